@@ -1,0 +1,151 @@
+#include "launch.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "report.h"
+#include "script_host.h"
+#include "window_host.h"
+
+#ifndef TORV_VERSION
+#define TORV_VERSION "0"
+#endif
+#ifndef TORV_MANUAL
+#define TORV_MANUAL "man 6 torv (docs/torv.6 in the sources)"
+#endif
+
+namespace {
+
+void printUsage(const char* name)
+{
+    std::printf(
+        "usage: %s [--scale N] [--speed N]\n"
+        "       %s --headless [--keys SCRIPT] [--keys-file FILE] [--dump FILE] [--png PREFIX]\n"
+        "\n"
+        "Without --headless the program runs in a window, driven from the keyboard.\n"
+        "\n"
+        "  --headless        no window: keys come from --keys and --keys-file\n"
+        "  --keys SCRIPT     the key script: characters type themselves; {cr} {bs} {tab}\n"
+        "                    {lf} {esc} {^A}..{^Z} {up} {down} {left} {right} {home} {end}\n"
+        "                    {pgup} {pgdn} {ins} {del} {f1}..{f10} {xHH} {{ are keys;\n"
+        "                    {after N} types the next key at the N+1st keyboard poll;\n"
+        "                    {dump} takes a frame before the next key is read\n"
+        "  --keys-file FILE  read the key script from FILE (- for standard input),\n"
+        "                    before the --keys script\n"
+        "  --dump FILE       write every frame as text to FILE (- for standard output)\n"
+        "  --png PREFIX      write every frame as PREFIX-001.png, PREFIX-002.png, ...\n"
+        "  --scale N         window zoom of 640x400 (default: the largest that fits)\n"
+        "  --speed N         generations per second on evolution screens (default 96;\n"
+        "                    0: as fast as possible)\n"
+        "  --help            this text\n"
+        "  --version         the program name and version\n"
+        "\n"
+        "In the window, PrintScreen or F12 saves the screen as a PNG file in the\n"
+        "working directory, and Alt+Enter toggles full screen.\n"
+        "Manual: %s\n",
+        name, name, TORV_MANUAL);
+}
+
+[[noreturn]] void usageError(const std::string& message) { failRun(2, message + " (--help lists the options)"); }
+
+bool parseCount(const std::string& text, int limit, int& value)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    value = std::atoi(text.c_str());
+    return value <= limit;
+}
+
+std::string readKeyFile(const std::string& path)
+{
+    if (path == "-") {
+        std::ostringstream text;
+        text << std::cin.rdbuf();
+        return text.str();
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        failRun(1, "cannot read key file " + path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+int runProgram(int argc, char** argv, const ProgramEntry& program)
+{
+    setProgramName(program.name);
+    setFrameStateWriter(program.writeState);
+    bool headless = false;
+    bool haveKeys = false, haveKeyFile = false;
+    std::string keys, keyFile, dumpPath, pngPrefix, headlessOnly;
+    WindowOptions window;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc)
+                usageError("option " + option + " (argument " + std::to_string(i) + ") needs a value");
+            return argv[++i];
+        };
+        if (option == "--help") {
+            printUsage(program.name);
+            return 0;
+        } else if (option == "--version") {
+            std::printf("%s %s\n", program.name, TORV_VERSION);
+            return 0;
+        } else if (option == "--headless") {
+            headless = true;
+        } else if (option == "--keys") {
+            keys = value();
+            haveKeys = true;
+            headlessOnly = option;
+        } else if (option == "--keys-file") {
+            keyFile = value();
+            haveKeyFile = true;
+            headlessOnly = option;
+        } else if (option == "--dump") {
+            dumpPath = value();
+            headlessOnly = option;
+            if (dumpPath.empty())
+                usageError("option --dump needs a file name");
+        } else if (option == "--png") {
+            pngPrefix = value();
+            headlessOnly = option;
+            if (pngPrefix.empty())
+                usageError("option --png needs a prefix");
+        } else if (option == "--scale") {
+            const std::string text = value();
+            if (!parseCount(text, 64, window.scale) || window.scale < 1)
+                usageError("bad value '" + text + "' for --scale (a whole number from 1 to 64)");
+        } else if (option == "--speed") {
+            const std::string text = value();
+            if (!parseCount(text, 1000000, window.speed))
+                usageError("bad value '" + text + "' for --speed (a whole number from 0 to 1000000)");
+        } else {
+            usageError("unknown option '" + option + "' (argument " + std::to_string(i) + ")");
+        }
+    }
+    if (!headless && !headlessOnly.empty())
+        usageError("option " + headlessOnly + " needs --headless");
+    if (headless) {
+        HeadlessOptions options;
+        std::string error;
+        if (haveKeyFile && !parseKeyScript(readKeyFile(keyFile), options.script, error))
+            usageError(error + " of " + (keyFile == "-" ? std::string("standard input") : keyFile));
+        if (haveKeys && !parseKeyScript(keys, options.script, error))
+            usageError(error + " of --keys");
+        options.dumpPath = dumpPath;
+        options.pngPrefix = pngPrefix;
+        startScriptHost(options);
+        program.run();
+        finishScriptHost();
+    } else {
+        startWindowHost(window);
+        program.run();
+        finishWindowHost();
+    }
+    return 0;
+}

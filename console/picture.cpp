@@ -1,0 +1,86 @@
+#include "picture.h"
+
+#include <png.h>
+
+#include <cstdio>
+
+#include "font.h"
+#include "screen.h"
+
+// The PC's sixteen text colours.
+static constexpr std::uint32_t textColours[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// Graphics palettes: 0 green, red, brown; 1 cyan, magenta, white.
+static constexpr std::uint32_t graphicsColours[2][4] = {
+    {0x000000, 0x00AA00, 0xAA0000, 0xAA5500},
+    {0x000000, 0x55FFFF, 0xFF55FF, 0xFFFFFF},
+};
+
+std::uint32_t textColour(int attribute) { return textColours[attribute & 15]; }
+
+std::uint32_t graphicsColour(int palette, int colour) { return graphicsColours[palette & 1][colour & 3]; }
+
+void renderPicture(const ScreenModel& model, Picture& picture)
+{
+    if (model.mode == 4) {
+        picture.width = PixelColumns;
+        picture.height = PixelRows;
+        picture.rgb.resize(static_cast<size_t>(PixelColumns) * PixelRows);
+        for (int y = 0; y < PixelRows; ++y)
+            for (int x = 0; x < PixelColumns; ++x)
+                picture.rgb[static_cast<size_t>(y) * PixelColumns + x] =
+                    graphicsColour(model.palette, model.pixel[y][x]);
+        return;
+    }
+    picture.width = TextColumns * 8;
+    picture.height = TextRows * 16;
+    picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height);
+    for (int row = 0; row < TextRows; ++row)
+        for (int column = 0; column < TextColumns; ++column) {
+            const std::uint8_t* glyph = font8x16[model.textChar[row][column]];
+            const int attribute = model.textAttr[row][column];
+            const std::uint32_t fore = textColour(attribute & 15);
+            const std::uint32_t back = textColour((attribute >> 4) & 7);
+            const bool cursor = row == model.cursorRow && column == model.cursorColumn;
+            for (int y = 0; y < 16; ++y) {
+                const bool underline = cursor && y >= 14;
+                std::uint32_t* out = &picture.rgb[static_cast<size_t>(row * 16 + y) * picture.width + column * 8];
+                for (int x = 0; x < 8; ++x)
+                    out[x] = (underline || (glyph[y] & (0x80 >> x))) ? fore : back;
+            }
+        }
+}
+
+bool writePng(const std::string& path, const Picture& picture)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(static_cast<size_t>(picture.width) * 3);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint32_t c = picture.rgb[static_cast<size_t>(y) * picture.width + x];
+            row[x * 3] = static_cast<png_byte>(c >> 16);
+            row[x * 3 + 1] = static_cast<png_byte>(c >> 8);
+            row[x * 3 + 2] = static_cast<png_byte>(c);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
+}

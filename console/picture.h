@@ -1,0 +1,23 @@
+// Pictures of the screen: what the window shows at scale 1, as 0xRRGGBB pixels.
+// Text mode is 640x400 (8x16 glyphs, the 16 text colours, the cursor as an
+// underline); graphics mode is 320x200 in the colours of the selected palette.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ScreenModel;
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> rgb;
+};
+
+void renderPicture(const ScreenModel& model, Picture& picture);
+std::uint32_t textColour(int attribute);
+std::uint32_t graphicsColour(int palette, int colour);
+
+// Writes the picture as a PNG file; false (with errno set by the C library) on failure.
+bool writePng(const std::string& path, const Picture& picture);

@@ -1,0 +1,158 @@
+#include "screen.h"
+
+#include <cstring>
+
+#include "font.h"
+
+ScreenModel screen;
+
+static bool inRange(int value, int limit) { return value >= 0 && value < limit; }
+
+void ScreenModel::setMode(int newMode)
+{
+    if (newMode != 3 && newMode != 4)
+        return;
+    mode = newMode;
+    palette = 1;
+    cursorRow = 0;
+    cursorColumn = 0;
+    std::memset(textChar, ' ', sizeof textChar);
+    std::memset(textAttr, 7, sizeof textAttr);
+    std::memset(pixel, 0, sizeof pixel);
+    std::memset(gridChar, ' ', sizeof gridChar);
+    std::memset(gridColour, 0, sizeof gridColour);
+    ++version;
+}
+
+void ScreenModel::setCursor(int row, int column)
+{
+    if (!inRange(row, TextRows) || !inRange(column, columns()))
+        return;
+    cursorRow = row;
+    cursorColumn = column;
+    ++version;
+}
+
+// Mode 4: a character fills its whole 8x8 cell, glyph pixels in the colour, the rest 0.
+void ScreenModel::drawCell(int row, int column, int character, int colour)
+{
+    const std::uint8_t* glyph = graphicsGlyph(character & 0xFF);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            pixel[row * 8 + y][column * 8 + x] =
+                (glyph[y] & (0x80 >> x)) ? static_cast<std::uint8_t>(colour) : 0;
+    gridChar[row][column] = static_cast<std::uint8_t>(character);
+    gridColour[row][column] = static_cast<std::uint8_t>(colour);
+}
+
+void ScreenModel::putCharAttr(int character, int attribute)
+{
+    if (mode == 4)
+        drawCell(cursorRow, cursorColumn, character, attribute & 3);
+    else {
+        textChar[cursorRow][cursorColumn] = static_cast<std::uint8_t>(character);
+        textAttr[cursorRow][cursorColumn] = static_cast<std::uint8_t>(attribute);
+    }
+    ++version;
+}
+
+void ScreenModel::putCharTty(int character, int colour)
+{
+    switch (character) {
+    case '\r':
+        cursorColumn = 0;
+        break;
+    case '\n':
+        if (cursorRow == TextRows - 1)
+            clearWindow(0, 0, TextRows - 1, columns() - 1, 1,
+                        mode == 4 ? 0 : textAttr[cursorRow][cursorColumn]);
+        else
+            ++cursorRow;
+        break;
+    case '\b':
+        if (cursorColumn > 0)
+            --cursorColumn;
+        break;
+    case '\a':
+        break;
+    default:
+        if (mode == 4)
+            drawCell(cursorRow, cursorColumn, character, colour & 3);
+        else
+            textChar[cursorRow][cursorColumn] = static_cast<std::uint8_t>(character);
+        if (++cursorColumn == columns()) {
+            cursorColumn = 0;
+            putCharTty('\n', colour);
+        }
+    }
+    ++version;
+}
+
+void ScreenModel::copyCell(int toRow, int fromRow, int column)
+{
+    if (mode == 4) {
+        for (int y = 0; y < 8; ++y)
+            std::memcpy(&pixel[toRow * 8 + y][column * 8], &pixel[fromRow * 8 + y][column * 8], 8);
+        gridChar[toRow][column] = gridChar[fromRow][column];
+        gridColour[toRow][column] = gridColour[fromRow][column];
+    } else {
+        textChar[toRow][column] = textChar[fromRow][column];
+        textAttr[toRow][column] = textAttr[fromRow][column];
+    }
+}
+
+// A vacated cell: blanks of the attribute in mode 3; in mode 4 the attribute's low bits
+// fill the pixels, as the adapter's scroll did.
+void ScreenModel::blankCell(int row, int column, int attribute)
+{
+    if (mode == 4) {
+        for (int y = 0; y < 8; ++y)
+            std::memset(&pixel[row * 8 + y][column * 8], attribute & 3, 8);
+        gridChar[row][column] = ' ';
+        gridColour[row][column] = 0;
+    } else {
+        textChar[row][column] = ' ';
+        textAttr[row][column] = static_cast<std::uint8_t>(attribute);
+    }
+}
+
+void ScreenModel::clearWindow(int top, int left, int bottom, int right, int lines, int attribute)
+{
+    // Clip the rectangle to the screen; an empty rectangle does nothing.
+    if (top < 0) top = 0;
+    if (left < 0) left = 0;
+    if (bottom >= TextRows) bottom = TextRows - 1;
+    if (right >= columns()) right = columns() - 1;
+    if (top > bottom || left > right)
+        return;
+    const int height = bottom - top + 1;
+    if (lines >= height || lines <= -height)
+        lines = 0;
+    for (int column = left; column <= right; ++column) {
+        if (lines > 0) {
+            for (int row = top; row <= bottom - lines; ++row)
+                copyCell(row, row + lines, column);
+            for (int row = bottom - lines + 1; row <= bottom; ++row)
+                blankCell(row, column, attribute);
+        } else if (lines < 0) {
+            for (int row = bottom; row >= top - lines; --row)
+                copyCell(row, row + lines, column);
+            for (int row = top; row < top - lines; ++row)
+                blankCell(row, column, attribute);
+        } else {
+            for (int row = top; row <= bottom; ++row)
+                blankCell(row, column, attribute);
+        }
+    }
+    ++version;
+}
+
+void ScreenModel::plotPixel(int row, int column, int colour)
+{
+    if (mode != 4 || !inRange(row, PixelRows) || !inRange(column, PixelColumns) || !inRange(colour, 4))
+        return;
+    pixel[row][column] = static_cast<std::uint8_t>(colour);
+    ++version;
+}
+
+const std::uint8_t* graphicsGlyph(int character) { return font8x8[character & 0xFF]; }

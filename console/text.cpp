@@ -1,0 +1,68 @@
+// The console operations that write to the screen model.
+#include <cstdarg>
+#include <cstdio>
+
+#include "screen.h"
+
+void setVideoMode(int mode) { screen.setMode(mode); }
+
+void selectPalette(int palette)
+{
+    screen.palette = palette & 1;
+    ++screen.version;
+}
+
+void setCursor(int row, int column) { screen.setCursor(row, column); }
+
+int cursorRow() { return screen.cursorRow; }
+
+int cursorColumn() { return screen.cursorColumn; }
+
+void putCharAttr(int character, int attribute, int count)
+{
+    if (count >= 1)
+        screen.putCharAttr(character, attribute);
+}
+
+void putCharTty(int character, int colour) { screen.putCharTty(character, colour); }
+
+void putString(const char* text)
+{
+    while (*text)
+        screen.putCharTty(static_cast<unsigned char>(*text++), 1);
+}
+
+void clearWindow(int top, int left, int bottom, int right, int lines, int attribute)
+{
+    screen.clearWindow(top, left, bottom, right, lines, attribute);
+}
+
+void plotPixel(int row, int column, int colour) { screen.plotPixel(row, column, colour); }
+
+int formatText(char* buffer, int size, const char* format, ...)
+{
+    if (size <= 0)
+        return 0;
+    va_list args;
+    va_start(args, format);
+    const int length = std::vsnprintf(buffer, static_cast<size_t>(size), format, args);
+    va_end(args);
+    if (length < 0)
+        return 0;
+    return length < size ? length : size - 1;
+}
+
+void printText(const char* format, ...)
+{
+    char buffer[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    // A new line on the console starts at column 0, as DOS turned "\n" into CR LF.
+    for (const char* p = buffer; *p; ++p) {
+        if (*p == '\n')
+            screen.putCharTty('\r', 3);
+        screen.putCharTty(static_cast<unsigned char>(*p), 3);
+    }
+}

@@ -1,0 +1,366 @@
+// Presenting: the screen model is copied to a streaming texture at most once per
+// display frame (16 ms) while the program computes or polls, and at once when it
+// waits for a key. Waiting sleeps in SDL_WaitEventTimeout, so a program at a prompt,
+// an editor or a menu uses no CPU; the start screen sleeps too and afterwards jumps
+// the random generator ahead by the time it stayed up (one step per microsecond).
+// Evolution screens are paced by deadline: generation n is shown no earlier than
+// n / speed seconds after the screen began, sleeping in short slices so that a key
+// is seen within one generation.
+#include "window_host.h"
+
+#include <SDL.h>
+
+#include <csignal>
+#include <ctime>
+#include <deque>
+#include <string>
+#include <unistd.h>
+
+#include "font.h"
+#include "host.h"
+#include "picture.h"
+#include "random.h"
+#include "report.h"
+#include "screen.h"
+
+namespace {
+
+constexpr int WindowWidth = 640;
+constexpr int WindowHeight = 400;
+constexpr Uint64 FrameMs = 16;
+constexpr Uint64 PumpMs = 2;
+constexpr Uint64 TitleNoticeMs = 3000;
+
+struct WindowState {
+    WindowOptions options;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    std::deque<KeyCode> keys;
+    std::uint32_t shownVersion = ~0u;
+    bool exposed = true;
+    Uint64 lastPresent = 0;
+    Uint64 lastPump = 0;
+    Uint64 titleResetAt = 0;
+    // Pacing of the current evolution screen.
+    Uint64 paceStart = 0;
+    Uint64 paceCount = 0;
+    Uint64 lastPace = 0;
+    Picture picture;
+    std::vector<std::uint32_t> pixels;
+};
+
+WindowState win;
+
+void onSignal(int) { _exit(0); }
+
+[[noreturn]] void closeAndExit()
+{
+    finishWindowHost();
+    std::exit(0);
+}
+
+void present()
+{
+    const Uint64 now = SDL_GetTicks64();
+    if (win.titleResetAt && now >= win.titleResetAt) {
+        SDL_SetWindowTitle(win.window, programName());
+        win.titleResetAt = 0;
+    }
+    if (screen.version == win.shownVersion && !win.exposed)
+        return;
+    renderPicture(screen, win.picture);
+    const int factor = WindowWidth / win.picture.width;
+    for (int y = 0; y < WindowHeight; ++y)
+        for (int x = 0; x < WindowWidth; ++x)
+            win.pixels[static_cast<size_t>(y) * WindowWidth + x] =
+                0xFF000000u | win.picture.rgb[static_cast<size_t>(y / factor) * win.picture.width + x / factor];
+    SDL_UpdateTexture(win.texture, nullptr, win.pixels.data(), WindowWidth * 4);
+    SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(win.renderer);
+    SDL_RenderCopy(win.renderer, win.texture, nullptr, nullptr);
+    SDL_RenderPresent(win.renderer);
+    win.shownVersion = screen.version;
+    win.exposed = false;
+    win.lastPresent = now;
+}
+
+void saveScreenshot()
+{
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::string path = std::string(programName()) + "-" + stamp + ".png";
+    for (int n = 2; access(path.c_str(), F_OK) == 0; ++n)
+        path = std::string(programName()) + "-" + stamp + "-" + std::to_string(n) + ".png";
+    Picture picture;
+    renderPicture(screen, picture);
+    const std::string title = std::string(programName()) +
+                              (writePng(path, picture) ? " - saved " + path : " - could not save " + path);
+    SDL_SetWindowTitle(win.window, title.c_str());
+    win.titleResetAt = SDL_GetTicks64() + TitleNoticeMs;
+}
+
+void toggleFullScreen()
+{
+    const bool full = (SDL_GetWindowFlags(win.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(win.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    win.exposed = true;
+}
+
+// The PC code of a key that types no text, or -1.
+int extendedCode(const SDL_Keysym& key)
+{
+    const bool numLock = (key.mod & KMOD_NUM) != 0;
+    switch (key.sym) {
+    case SDLK_RETURN: case SDLK_KP_ENTER: return 13;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    case SDLK_ESCAPE: return 27;
+    case SDLK_UP: return KeyUp;
+    case SDLK_DOWN: return KeyDown;
+    case SDLK_LEFT: return KeyLeft;
+    case SDLK_RIGHT: return KeyRight;
+    case SDLK_HOME: return KeyHome;
+    case SDLK_END: return KeyEnd;
+    case SDLK_PAGEUP: return KeyPageUp;
+    case SDLK_PAGEDOWN: return KeyPageDown;
+    case SDLK_INSERT: return KeyInsert;
+    case SDLK_DELETE: return KeyDelete;
+    default: break;
+    }
+    if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10)
+        return KeyF1 + (key.sym - SDLK_F1);
+    if (!numLock) {
+        switch (key.sym) {
+        case SDLK_KP_8: return KeyUp;
+        case SDLK_KP_2: return KeyDown;
+        case SDLK_KP_4: return KeyLeft;
+        case SDLK_KP_6: return KeyRight;
+        case SDLK_KP_7: return KeyHome;
+        case SDLK_KP_1: return KeyEnd;
+        case SDLK_KP_9: return KeyPageUp;
+        case SDLK_KP_3: return KeyPageDown;
+        case SDLK_KP_0: return KeyInsert;
+        case SDLK_KP_PERIOD: return KeyDelete;
+        default: break;
+        }
+    }
+    return -1;
+}
+
+void onKeyDown(const SDL_Keysym& key)
+{
+    if (key.sym == SDLK_PRINTSCREEN || key.sym == SDLK_F12) {
+        saveScreenshot();
+        return;
+    }
+    if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT)) {
+        toggleFullScreen();
+        return;
+    }
+    if ((key.mod & KMOD_CTRL) && key.sym >= SDLK_a && key.sym <= SDLK_z) {
+        win.keys.push_back(static_cast<KeyCode>(key.sym - SDLK_a + 1));
+        return;
+    }
+    const int code = extendedCode(key);
+    if (code >= 0)
+        win.keys.push_back(static_cast<KeyCode>(code));
+}
+
+// Typed text, as code page 437 characters; others are dropped.
+void onText(const char* text)
+{
+    if (SDL_GetModState() & KMOD_CTRL)
+        return;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        std::uint32_t value = *p;
+        int length = value < 0x80 ? 1 : (value >> 5) == 6 ? 2 : (value >> 4) == 14 ? 3 : (value >> 3) == 30 ? 4 : 1;
+        if (length > 1) {
+            value &= 0x7F >> length;
+            for (int i = 1; i < length && p[i]; ++i)
+                value = (value << 6) | (p[i] & 0x3F);
+        }
+        for (int i = 0; i < length && *p; ++i)
+            ++p;
+        if (value >= 32 && value < 127) {
+            win.keys.push_back(static_cast<KeyCode>(value));
+            continue;
+        }
+        for (int c = 128; c < 256; ++c)
+            if (cp437Unicode[c] == value) {
+                win.keys.push_back(static_cast<KeyCode>(c));
+                break;
+            }
+    }
+}
+
+void handle(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        closeAndExit();
+    case SDL_KEYDOWN:
+        onKeyDown(event.key.keysym);
+        break;
+    case SDL_TEXTINPUT:
+        onText(event.text.text);
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+            closeAndExit();
+        win.exposed = true;
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        win.exposed = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void pump()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handle(event);
+    win.lastPump = SDL_GetTicks64();
+}
+
+// Sleeps until an event arrives or `ms` pass, handling what arrives.
+void waitEvents(int ms)
+{
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, ms))
+        handle(event);
+    pump();
+}
+
+// While the program computes: events and presents at most at their rates.
+void keepUp()
+{
+    const Uint64 now = SDL_GetTicks64();
+    if (now - win.lastPump >= PumpMs)
+        pump();
+    if (now - win.lastPresent >= FrameMs)
+        present();
+}
+
+bool windowKeyAvailable()
+{
+    keepUp();
+    return !win.keys.empty();
+}
+
+KeyCode windowReadKey()
+{
+    pump();
+    while (win.keys.empty()) {
+        present();
+        waitEvents(win.titleResetAt ? 250 : 1000);
+    }
+    const KeyCode key = win.keys.front();
+    win.keys.pop_front();
+    return key;
+}
+
+void windowWaitAtStartScreen()
+{
+    const Uint64 start = SDL_GetPerformanceCounter();
+    pump();
+    while (win.keys.empty()) {
+        present();
+        waitEvents(1000);
+    }
+    const Uint64 ticks = SDL_GetPerformanceCounter() - start;
+    jumpRandom(ticks / (SDL_GetPerformanceFrequency() / 1000000 ? SDL_GetPerformanceFrequency() / 1000000 : 1));
+}
+
+void windowPaceGeneration()
+{
+    if (win.options.speed <= 0) {
+        keepUp();
+        return;
+    }
+    const Uint64 now = SDL_GetTicks64();
+    // A new screen (or a pause for a prompt) restarts the clock.
+    if (now - win.lastPace > 250) {
+        win.paceStart = now;
+        win.paceCount = 0;
+    }
+    ++win.paceCount;
+    const Uint64 deadline = win.paceStart + win.paceCount * 1000 / static_cast<Uint64>(win.options.speed);
+    for (;;) {
+        keepUp();
+        if (!win.keys.empty())
+            break;
+        const Uint64 t = SDL_GetTicks64();
+        if (t >= deadline)
+            break;
+        waitEvents(static_cast<int>(deadline - t < 4 ? deadline - t : 4));
+    }
+    win.lastPace = SDL_GetTicks64();
+}
+
+int defaultScale()
+{
+    SDL_Rect bounds;
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0)
+        return 1;
+    int scale = 1;
+    while (WindowWidth * (scale + 1) <= bounds.w && WindowHeight * (scale + 1) + 40 <= bounds.h)
+        ++scale;
+    return scale;
+}
+
+} // namespace
+
+void startWindowHost(const WindowOptions& options)
+{
+    win.options = options;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        failRun(1, std::string("cannot open a window: ") + SDL_GetError() +
+                       " (no display? --headless runs without one)");
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    const int scale = options.scale > 0 ? options.scale : defaultScale();
+    win.window = SDL_CreateWindow(programName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  WindowWidth * scale, WindowHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (!win.window)
+        failRun(1, std::string("cannot open a window: ") + SDL_GetError());
+    win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!win.renderer)
+        win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!win.renderer)
+        failRun(1, std::string("cannot draw in the window: ") + SDL_GetError());
+    SDL_RenderSetLogicalSize(win.renderer, WindowWidth, WindowHeight);
+    SDL_RenderSetIntegerScale(win.renderer, SDL_TRUE);
+    win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    WindowWidth, WindowHeight);
+    if (!win.texture)
+        failRun(1, std::string("cannot draw in the window: ") + SDL_GetError());
+    win.pixels.assign(static_cast<size_t>(WindowWidth) * WindowHeight, 0xFF000000u);
+    SDL_StartTextInput();
+    host.keyAvailable = windowKeyAvailable;
+    host.readKey = windowReadKey;
+    host.waitAtStartScreen = windowWaitAtStartScreen;
+    host.paceGeneration = windowPaceGeneration;
+}
+
+void finishWindowHost()
+{
+    if (win.texture)
+        SDL_DestroyTexture(win.texture);
+    if (win.renderer)
+        SDL_DestroyRenderer(win.renderer);
+    if (win.window)
+        SDL_DestroyWindow(win.window);
+    win.texture = nullptr;
+    win.renderer = nullptr;
+    win.window = nullptr;
+    SDL_Quit();
+}

@@ -1,0 +1,218 @@
+#include "evolution.h"
+
+#include "console/console.h"
+#include "line.h"
+#include "tables.h"
+#include "totalistic.h"
+#include "variant.h"
+
+// The complete rule's digits and, where it has none, the totalistic digits.
+static const char* ruleDigits() { return variant().entries > 0 ? core.ruleTable : core.totalisticRule; }
+
+static int digitValue(char digit) { return digit - '0'; }
+
+void writeCompactRule()
+{
+    const VariantParams& v = variant();
+    static const char hex[] = "0123456789ABCDEF";
+    if (v.id == ProgramId::Bench41) {
+        for (int m = 0; m < 32; ++m)
+            putCharTty(hex[(digitValue(core.ruleTable[2 * m]) + 4 * digitValue(core.ruleTable[2 * m + 1])) & 15], 1);
+    } else if (v.id == ProgramId::View23) {
+        for (int m = 0; m < 32; ++m) {
+            int value = 0;
+            for (int b = 0; b < 4; ++b)
+                value += digitValue(core.ruleTable[4 * m + b]) << b;
+            putCharTty(hex[value & 15], 1);
+        }
+    } else {
+        for (const char* p = ruleDigits(); *p; ++p)
+            putCharTty(*p, 1);
+    }
+}
+
+void buildStepTable()
+{
+    const VariantParams& v = variant();
+    const char* digits = ruleDigits();
+    const int count = v.entries > 0 ? v.entries : v.totalisticDigits;
+    for (int e = 0; e < count; ++e) {
+        const int value = digitValue(digits[e]);
+        core.stepTable[e] = static_cast<std::int16_t>(value >= 0 && value < v.k ? value : 0);
+    }
+}
+
+// Sum-driven step of the totalistic-only programs: the sum slides along the ring.
+static void stepBySums(const VariantParams& v)
+{
+    const std::int16_t* line = core.cellLine;
+    const int r = v.r, k = v.k;
+    int sum = 0;
+    for (int offset = -r; offset <= r; ++offset)
+        sum += cellState(line[(offset + LineCells) % LineCells], k);
+    for (int i = 0; i < LineCells; ++i) {
+        core.nextLine[i] = core.stepTable[sum];
+        sum += cellState(line[(i + r + 1) % LineCells], k) - cellState(line[(i - r + LineCells) % LineCells], k);
+    }
+}
+
+// Complete-rule step: the neighbourhood index slides along the ring, shifting out the
+// leftmost cell and taking in the new rightmost one.
+static void stepByIndex(const VariantParams& v)
+{
+    const std::int16_t* line = core.cellLine;
+    const int r = v.r, k = v.k;
+    int topWeight = 1;
+    for (int j = 1; j < v.n; ++j)
+        topWeight *= k;
+    int index = 0;
+    for (int offset = -r; offset <= r; ++offset)
+        index = index * k + cellState(line[(offset + LineCells) % LineCells], k);
+    for (int i = 0; i < LineCells; ++i) {
+        core.nextLine[i] = core.stepTable[index];
+        const int leaving = cellState(line[(i - r + LineCells) % LineCells], k);
+        const int entering = cellState(line[(i + r + 1) % LineCells], k);
+        index = (index - leaving * topWeight) * k + entering;
+    }
+}
+
+void stepLine()
+{
+    const VariantParams& v = variant();
+    if (v.entries > 0)
+        stepByIndex(v);
+    else
+        stepBySums(v);
+    for (int i = 0; i < LineCells; ++i)
+        core.cellLine[i] = core.nextLine[i];
+}
+
+static void writeText(const char* text)
+{
+    while (*text)
+        putCharTty(*text++, 1);
+}
+
+// The header on text row 0 of an evolution screen.
+static void writeEvolutionHeader()
+{
+    const VariantParams& v = variant();
+    if (v.id == ProgramId::Bench21) {
+        writeText("Rule: ");
+        writeCompactRule();
+        setCursor(0, 28);
+        char buffer[16];
+        formatText(buffer, sizeof buffer, "%3u", static_cast<unsigned>(wolframNumber()));
+        writeText(buffer);
+    } else if (v.entries == 0) {
+        writeText("Rule: ");
+        writeCompactRule();
+    } else {
+        writeText(":");
+        writeCompactRule();
+    }
+}
+
+void showEvolutionScreen()
+{
+    const int k = variant().k;
+    setVideoMode(4);
+    setCursor(0, 0);
+    writeEvolutionHeader();
+    buildStepTable();
+    for (int y = 8; y < PixelRows; ++y)
+        plotPixel(y, PixelColumns - 1, 2);
+    for (int y = 8; y < PixelRows; ++y) {
+        for (int x = 0; x < LineCells; ++x)
+            plotPixel(y, x, cellState(core.cellLine[x], k));
+        stepLine();
+        paceGeneration();
+        if (keyAvailable()) {
+            readKey();
+            return;
+        }
+    }
+}
+
+struct PromptLayout {
+    const char* question;
+    int choicesColumn;
+};
+
+static PromptLayout promptLayout()
+{
+    const VariantParams& v = variant();
+    if (v.id == ProgramId::Bench21)
+        return {"More?", 34};
+    if (!v.workbench && v.entries == 0)
+        return {"More?", 30};
+    return {"?", 34};
+}
+
+bool evolutionPrompt()
+{
+    const PromptLayout layout = promptLayout();
+    for (;;) {
+        showEvolutionScreen();
+        setCursor(0, 0);
+        writeText(layout.question);
+        setCursor(0, layout.choicesColumn);
+        writeText("y/n/cr");
+        const KeyCode key = readKey();
+        if (key == KeyReturn)
+            continue;
+        setVideoMode(3);
+        return key != 'n';
+    }
+}
+
+void stepOnce()
+{
+    buildStepTable();
+    stepLine();
+    if (variant().hasMarks)
+        drawLineColoured();
+    else
+        drawLine();
+}
+
+// Single precision as the plot's arithmetic was: every intermediate stored as float.
+void phasePoint(int side, int& row, int& column)
+{
+    const int k = variant().k;
+    const auto cell = [k](int i) { return static_cast<float>(cellState(core.cellLine[i], k)); };
+    const float base = static_cast<float>(k);
+    float x = 0.0f;
+    for (int j = 1; j <= 29; ++j)
+        x = (x + cell(160 + j)) / base;
+    x = (x + cell(160)) / base;
+    float y = 0.0f;
+    for (int j = 1; j <= 29; ++j)
+        y = (y + cell(160 - j)) / base;
+    const float sideF = static_cast<float>(side);
+    column = static_cast<int>(sideF * x);
+    const float fromTop = 1.0f - y;
+    row = static_cast<int>(sideF * fromTop);
+}
+
+void phasePlot()
+{
+    const int k = variant().k;
+    const int points = k * k + 1;
+    const int spacing = 195 / (points - 1);
+    const int side = spacing * (points - 1);
+    setVideoMode(4);
+    for (int i = 0; i < points; ++i)
+        for (int j = 0; j < points; ++j)
+            plotPixel(spacing * i, spacing * j, 2);
+    buildStepTable();
+    for (int t = 0; t < 200; ++t) {
+        int row = 0, column = 0;
+        phasePoint(side, row, column);
+        plotPixel(row, column, 1);
+        stepLine();
+    }
+    plotPixel(190, 195, 3);
+    readKey();
+    setVideoMode(3);
+}

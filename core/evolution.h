@@ -1,0 +1,32 @@
+// The evolution engine: one generation of the 320-cell ring, the evolution screen,
+// the prompt after g, the one-step command and the phase plot.
+#pragma once
+
+// The rule as one line of characters at the cursor, by teletype in colour 1: bench41
+// packs two entries per hexadecimal digit, view23 four; the other complete-rule
+// programs write their digits, the totalistic-only programs their totalistic digits.
+void writeCompactRule();
+
+// StepTable from RuleTable (or, where only a totalistic rule is held, the numeric
+// totalistic digits). Every caller that steps the line calls it first.
+void buildStepTable();
+
+// The line becomes its next generation; cells outside 0..k-1 read as 0.
+void stepLine();
+
+// One screen of 192 generations from the current line; a key stops it (the key is
+// read and discarded). The line is left at the generation after the last row drawn.
+void showEvolutionScreen();
+
+// Command g: screens and the "y/n/cr" prompt. Returns false when the user ends the
+// program with n; otherwise the screen is back in text mode.
+bool evolutionPrompt();
+
+// Command ".": one generation and the line display.
+void stepOnce();
+
+// Command "," (bench41, bench31).
+void phasePlot();
+
+// The phase point of the line on a square of side `side`.
+void phasePoint(int side, int& row, int& column);

@@ -1,0 +1,4 @@
+#include "line_editors.h"
+
+void editLineGrid() {}
+void editLineCursor() {}

@@ -1,0 +1,3 @@
+#include "rule_editor.h"
+
+void editRule() {}

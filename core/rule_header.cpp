@@ -1,0 +1,90 @@
+#include "rule_header.h"
+
+#include "console/console.h"
+#include "number_display.h"
+#include "tables.h"
+#include "totalistic.h"
+#include "variant.h"
+
+// Menu lines, by program: bench41, bench31, bench21, bench22.
+static const char* const menuLines[4][3] = {
+    {"    r(rule), l(line), #nn(stored), g(graph), q(quit), t(prob),",
+     "           x(rand rule), y(rand line), u(unit line), d(deBruijn)",
+     "           @nn(tot/rule), $nn(12 tot/rules), T(ed tot/rule)."},
+    {"    r(rule), l(line), #nn(stored), g(graph), q(quit), t(prob),",
+     "           x(rand rule), y(rand line), u(unit line), d(deBruijn)",
+     "           @nn(tot/rule), $nn(12 tot/rules), T(ed tot/rule)."},
+    {"   r(rule), l(line), #nn(stored), g(graph), q(quit), t(prob),",
+     "   x(rand rule), y(rand line), u(unit line), d(deBruijn)",
+     "   wnn(Wolfram #), @nn(tot/rul), $nn(12 tot/rul), T(ed tot/rul)."},
+    {"    r(rule), l(line), #nn(stored), g(graph), q(quit), t(prob),",
+     "         x(rand rule), y(rand line), u(unit line), d(deBruijn)",
+     "         @nn(tot/rule), $nn(12 tot/rules), T(ed tot/rule)."},
+};
+
+// Row j spells cell j (0 the leftmost) of every neighbourhood in index order.
+static void drawIndexRows(const VariantParams& v)
+{
+    for (int j = 0; j < v.n; ++j) {
+        char row[6 + MaxEntries + 1] = "      ";
+        int weight = 1;
+        for (int t = j + 1; t < v.n; ++t)
+            weight *= v.k;
+        for (int e = 0; e < v.entries; ++e)
+            row[6 + e] = static_cast<char>('0' + (e / weight) % v.k);
+        row[6 + v.entries] = '\0';
+        setCursor(j, 0);
+        putString(row);
+    }
+}
+
+static void showTotalisticNumber(const VariantParams& v, bool totalistic)
+{
+    switch (v.id) {
+    case ProgramId::Bench41:
+    case ProgramId::Bench31:
+        if (totalistic)
+            showRuleNumber(totalisticNumber());
+        break;
+    case ProgramId::Bench21:
+        setCursor(3, 16);
+        putString("  ");
+        setCursor(3, 16);
+        if (totalistic)
+            printText("%2d", totalisticNumber());
+        break;
+    default:
+        setCursor(5, 42);
+        putString("      ");
+        setCursor(5, 42);
+        if (totalistic)
+            printText("(T-%2d)", totalisticNumber());
+        break;
+    }
+}
+
+void drawRuleHeader()
+{
+    const VariantParams& v = variant();
+    drawIndexRows(v);
+    setCursor(v.ruleRow, 0);
+    putString("Rule: ");
+    for (int e = 0; e < v.entries; ++e)
+        putCharTty(core.ruleTable[e], 1);
+    showTotalisticNumber(v, refreshTotalistic());
+    const int program = static_cast<int>(v.id);
+    for (int i = 0; i < 3; ++i) {
+        setCursor(v.menuRow + i, 0);
+        putString(menuLines[program][i]);
+    }
+    setCursor(v.menuRow, 0);
+}
+
+void drawRuleInMarkColours()
+{
+    const VariantParams& v = variant();
+    for (int e = 0; e < v.entries; ++e) {
+        setCursor(v.ruleRow, 6 + e);
+        putCharAttr(core.ruleTable[e], core.ruleMarks[e] == BlankMark ? 3 : 6, 1);
+    }
+}

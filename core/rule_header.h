@@ -1,0 +1,9 @@
+// The rule header of the workbench programs: the neighbourhood index rows, the
+// "Rule: " row with the complete rule under them, the totalistic number when the
+// rule is totalistic, and the menu lines.
+#pragma once
+
+void drawRuleHeader();
+// Writes the rule digits on the "Rule: " row (from column 6) in the colours of their
+// marks: cyan for free entries, brown for protected ones.
+void drawRuleInMarkColours();

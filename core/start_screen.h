@@ -1,0 +1,4 @@
+// The start screen of the workbench programs.
+#pragma once
+
+void drawStartScreen();

@@ -1,0 +1,6 @@
+#include "totalistic_commands.h"
+
+void commandTotalisticNumber() {}
+void commandTotalisticDozen() {}
+void commandEditTotalistic() {}
+void commandWolfram() {}

@@ -1,0 +1,37 @@
+// The constants that make one program of the family: its states k, its radius r and
+// where its text screen puts things. Each program's main selects its row of
+// `variants`; everything else reads `variant()`.
+#pragma once
+
+enum class ProgramId { Bench41, Bench31, Bench21, Bench22, View23, View22, View42, View43, View33, View32 };
+
+enum class LineEditorKind { Grid, Cursor };
+
+struct VariantParams {
+    ProgramId id;
+    const char* name;
+    int k;
+    int r;
+    int n;                 // cells in a neighbourhood, 2r + 1
+    int entries;           // complete-rule entries k^n; 0 where only a totalistic rule is held
+    int totalisticDigits;  // (k - 1) n + 1
+    int storedRules;
+    bool hasMarks;         // RuleMarks, the rule stack and the grid editor
+    LineEditorKind lineEditor;
+    // Text-screen layout.
+    int ruleRow;           // the "Rule: " row; the index rows stand above it
+    int menuRow;           // first of the menu rows
+    int lineRow;           // first of the 8 line rows
+    int helpRow;           // first of the line-editor help rows
+    int helpRows;
+    int numberRow, numberColumn;  // rule-number display
+    bool zeroAsDot;        // the plain line display writes '.' for state 0
+    bool workbench;
+};
+
+extern const VariantParams variants[10];
+
+const VariantParams& variant();
+void selectVariant(ProgramId id);
+
+inline bool isProgram(ProgramId id) { return variant().id == id; }

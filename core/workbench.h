@@ -1,0 +1,18 @@
+// The workbench programs (bench41, bench31, bench21, bench22): start-up, the start
+// screen and the command loop on the text screen.
+#pragma once
+
+#include <string>
+
+#include "variant.h"
+
+// The analysis menus, which live outside the core; the program's main supplies them.
+struct WorkbenchMenus {
+    void (*probability)();
+    void (*deBruijn)();
+};
+
+void runWorkbench(const WorkbenchMenus& menus);
+
+// The "state" block of a frame: rule, totalistic, line and (with marks) marks.
+void writeCoreState(std::string& out);

@@ -1,0 +1,3 @@
+#include "menu.h"
+
+void deBruijnMenu() {}

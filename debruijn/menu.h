@@ -1,0 +1,4 @@
+// The de Bruijn menu of the workbench programs (command d).
+#pragma once
+
+void deBruijnMenu();

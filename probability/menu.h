@@ -1,0 +1,4 @@
+// The probability menu of the workbench programs (command t).
+#pragma once
+
+void probabilityMenu();

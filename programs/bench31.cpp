@@ -1,0 +1,3 @@
+#include "workbench_entry.h"
+
+int main(int argc, char** argv) { return workbenchMain(argc, argv, ProgramId::Bench31); }
