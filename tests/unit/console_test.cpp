@@ -1,0 +1,145 @@
+// The console: number entry, the random generator, teletype output and windows.
+#include <gtest/gtest.h>
+
+#include "console/random.h"
+#include "console/screen.h"
+#include "fake_keyboard.h"
+
+TEST(ReadNumber, DigitsUntilTheFirstOtherKeyWhichIsConsumed)
+{
+    struct Case {
+        std::string keys;
+        unsigned value;
+    };
+    const Case cases[] = {
+        {"12x!", 12},
+        {"\r!", 0},
+        {"65537\r!", 1},          // modulo 65536
+        {"7\xCB!", 7},            // an arrow ends the entry
+        {"99999999999\r!", 99999999999ull % 65536},
+    };
+    for (const Case& c : cases) {
+        useFakeKeyboard(c.keys);
+        EXPECT_EQ(readNumber(), c.value) << c.keys;
+        EXPECT_EQ(remainingFakeKeys(), "!") << c.keys;
+    }
+}
+
+TEST(Random, FirstResultsFromSeedOne)
+{
+    randomState.seed = 1;
+    EXPECT_EQ(nextRandom(), 346);
+    EXPECT_EQ(nextRandom(), 130);
+}
+
+TEST(Random, JumpAheadMatchesStepping)
+{
+    for (std::uint64_t steps : {0ull, 1ull, 2ull, 7ull, 1000ull, 123457ull}) {
+        randomState.seed = 12345;
+        for (std::uint64_t i = 0; i < steps; ++i)
+            nextRandom();
+        EXPECT_EQ(advanceSeed(12345, steps), randomState.seed) << steps;
+    }
+    // The generator has period 2^32.
+    EXPECT_EQ(advanceSeed(99, 1ull << 32), 99u);
+}
+
+static std::string textRow(int row, int from, int count)
+{
+    return std::string(reinterpret_cast<const char*>(&screen.textChar[row][from]), static_cast<size_t>(count));
+}
+
+TEST(Teletype, WrapsAtTheRowEndAndScrollsAtTheBottom)
+{
+    screen.setMode(3);
+    screen.setCursor(24, 78);
+    screen.textAttr[24][79] = 5;
+    for (char c : std::string("abc"))
+        screen.putCharTty(c, 1);
+    // "a" at (24,78), "b" at (24,79); the screen scrolled and "c" is at (24,0).
+    EXPECT_EQ(textRow(23, 78, 2), "ab");
+    EXPECT_EQ(textRow(24, 0, 1), "c");
+    EXPECT_EQ(screen.cursorRow, 24);
+    EXPECT_EQ(screen.cursorColumn, 1);
+    EXPECT_EQ(screen.textAttr[23][79], 5);  // text keeps the cell's attribute
+}
+
+TEST(Teletype, ControlCharacters)
+{
+    screen.setMode(3);
+    screen.setCursor(5, 10);
+    for (char c : std::string("xy\b\bz\r\nw\a"))
+        screen.putCharTty(static_cast<unsigned char>(c), 1);
+    EXPECT_EQ(textRow(5, 10, 2), "zy");
+    EXPECT_EQ(textRow(6, 0, 1), "w");
+    EXPECT_EQ(screen.cursorRow, 6);
+    EXPECT_EQ(screen.cursorColumn, 1);
+    screen.setCursor(0, 0);
+    screen.putCharTty('\b', 1);
+    EXPECT_EQ(screen.cursorColumn, 0);
+}
+
+TEST(Teletype, GraphicsModeDrawsTheWholeCellAndRecordsIt)
+{
+    screen.setMode(4);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            screen.plotPixel(8 * 2 + y, 8 * 3 + x, 3);
+    screen.setCursor(2, 3);
+    screen.putCharTty('-', 2);
+    EXPECT_EQ(screen.gridChar[2][3], '-');
+    EXPECT_EQ(screen.gridColour[2][3], 2);
+    int lit = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const int p = screen.pixel[16 + y][24 + x];
+            EXPECT_TRUE(p == 0 || p == 2);
+            lit += p == 2;
+        }
+    EXPECT_GT(lit, 0);
+    EXPECT_LT(lit, 64);
+    // 40 columns: the 41st character wraps.
+    screen.setCursor(0, 39);
+    screen.putCharTty('a', 1);
+    EXPECT_EQ(screen.cursorRow, 1);
+    EXPECT_EQ(screen.cursorColumn, 0);
+}
+
+TEST(ClearWindow, BlanksWithAnAttributeAndScrollsBothWays)
+{
+    screen.setMode(3);
+    for (int row = 0; row < 25; ++row)
+        screen.textChar[row][0] = static_cast<std::uint8_t>('A' + row);
+    screen.clearWindow(3, 0, 5, 71, 0, 3);
+    EXPECT_EQ(screen.textChar[3][0], ' ');
+    EXPECT_EQ(screen.textAttr[5][71], 3);
+    EXPECT_EQ(screen.textAttr[5][72], 7);
+    EXPECT_EQ(screen.textAttr[6][0], 7);
+    screen.clearWindow(10, 0, 14, 0, 2, 7);  // up by two
+    EXPECT_EQ(screen.textChar[10][0], 'A' + 12);
+    EXPECT_EQ(screen.textChar[12][0], 'A' + 14);
+    EXPECT_EQ(screen.textChar[13][0], ' ');
+    screen.clearWindow(20, 0, 24, 0, -1, 7);  // down by one
+    EXPECT_EQ(screen.textChar[20][0], ' ');
+    EXPECT_EQ(screen.textChar[21][0], 'A' + 20);
+    EXPECT_EQ(screen.textChar[24][0], 'A' + 23);
+}
+
+TEST(Screen, OutOfRangeIsIgnored)
+{
+    screen.setMode(4);
+    screen.setCursor(7, 9);
+    screen.setCursor(25, 0);
+    screen.setCursor(0, 40);
+    screen.setCursor(-1, 0);
+    EXPECT_EQ(screen.cursorRow, 7);
+    EXPECT_EQ(screen.cursorColumn, 9);
+    screen.plotPixel(200, 0, 1);
+    screen.plotPixel(0, 320, 1);
+    screen.plotPixel(0, 0, 4);
+    EXPECT_EQ(screen.pixel[0][0], 0);
+    screen.clearWindow(20, 30, 40, 60, 0, 0);  // clipped to the screen
+    screen.setMode(3);
+    screen.setCursor(0, 79);
+    EXPECT_EQ(screen.cursorColumn, 79);
+}
