@@ -4,3 +4,4 @@ void commandTotalisticNumber() {}
 void commandTotalisticDozen() {}
 void commandEditTotalistic() {}
 void commandWolfram() {}
+void editTotalistic() {}
