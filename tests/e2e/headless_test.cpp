@@ -1,0 +1,131 @@
+// The headless command line: options, exit statuses, messages, key files, pictures.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+#include "run_program.h"
+
+namespace {
+
+bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+std::string scratch(const std::string& name)
+{
+    static const std::string dir = [] {
+        char pattern[] = "/tmp/torv-headless-XXXXXX";
+        return std::string(mkdtemp(pattern));
+    }();
+    return dir + "/" + name;
+}
+
+// Width and height from a PNG file's header.
+std::pair<int, int> pngSize(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 24 || bytes.substr(1, 3) != "PNG")
+        return {0, 0};
+    auto be32 = [&](size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    return {static_cast<int>(be32(16)), static_cast<int>(be32(20))};
+}
+
+} // namespace
+
+TEST(CommandLine, UsageErrorsExitTwoWithOneLineNamingTheWord)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* named;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "'--bogus'"},
+        {{"--headless", "--keys"}, "--keys"},
+        {{"--keys", "q"}, "--keys needs --headless"},
+        {{"--dump", "x.txt"}, "--dump needs --headless"},
+        {{"--headless", "--keys", "ab{nope}"}, "'{nope}' at offset 2"},
+        {{"--headless", "--keys", "ab{cr"}, "'{cr' at offset 2"},
+        {{"--scale", "0"}, "'0' for --scale"},
+        {{"--speed", "fast"}, "'fast' for --speed"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = runProgramWith("bench21", c.arguments);
+        EXPECT_EQ(run.status, 2) << c.named;
+        EXPECT_EQ(run.errors.rfind("bench21: ", 0), 0u) << run.errors;
+        EXPECT_NE(run.errors.find(c.named), std::string::npos) << run.errors;
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    }
+}
+
+TEST(CommandLine, HelpAndVersionExitZero)
+{
+    EXPECT_EQ(runProgramWith("bench41", {"--help"}).status, 0);
+    EXPECT_EQ(runProgramWith("bench41", {"--version"}).status, 0);
+}
+
+TEST(CommandLine, OutputsThatCannotBeWrittenExitOne)
+{
+    const RunResult dump = runProgramWith("bench21", {"--headless", "--keys", " ", "--dump", "/nonexistent/dir/f.txt"});
+    EXPECT_EQ(dump.status, 1);
+    EXPECT_NE(dump.errors.find("/nonexistent/dir/f.txt"), std::string::npos) << dump.errors;
+    const RunResult png = runProgramWith("bench21", {"--headless", "--keys", " ", "--png", "/nonexistent/dir/p"});
+    EXPECT_EQ(png.status, 1);
+    EXPECT_NE(png.errors.find("/nonexistent/dir/p-001.png"), std::string::npos) << png.errors;
+    const RunResult keys = runProgramWith("bench21", {"--headless", "--keys-file", "/nonexistent/keys"});
+    EXPECT_EQ(keys.status, 1);
+}
+
+TEST(CommandLine, AFailedRunLeavesNoFrameFileBehind)
+{
+    const std::string dump = scratch("frames.txt");
+    const RunResult run = runProgramWith(
+        "bench21", {"--headless", "--keys", " g{dump}", "--dump", dump, "--png", "/nonexistent/dir/p"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(exists(dump));
+    EXPECT_FALSE(exists(dump + ".partial"));
+}
+
+TEST(CommandLine, KeyFileComesBeforeTheKeys)
+{
+    const std::string keys = scratch("keys.txt");
+    {
+        std::ofstream out(keys);
+        out << " #5\n{cr}\n";  // line breaks in a script are ignored
+    }
+    const std::string dump = scratch("keyfile-frames.txt");
+    const RunResult run = runProgramWith("bench21", {"--headless", "--keys", "#", "--keys-file", keys, "--dump", dump},
+                                         dump);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    // The file's " #5{cr}" then the option's "#": the last # waits for its number.
+    ASSERT_EQ(run.frames.size(), 1u);
+    EXPECT_EQ(run.frames[0].state.at("rule"), "01101000");
+    EXPECT_EQ(run.frames[0].textAt(1, 40, 3), "  7");
+}
+
+TEST(Pictures, OnePerFrameAtTheScreenSize)
+{
+    const std::string prefix = scratch("shot");
+    const RunResult run = runProgramWith("bench21", {"--headless", "--keys", " {dump}g", "--png", prefix});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(pngSize(prefix + "-001.png"), std::make_pair(640, 400));
+    EXPECT_EQ(pngSize(prefix + "-002.png"), std::make_pair(320, 200));
+    EXPECT_FALSE(exists(prefix + "-003.png"));
+}
+
+TEST(KeyTiming, TimedKeysArriveWhileTheProgramPolls)
+{
+    // {after 0}: the first poll finds the key, so the screen stops after one row.
+    const RunResult run = runProgram("bench21", " g{after 0}x");
+    ASSERT_EQ(run.status, 0);
+    const Frame& f = run.frames.back();
+    EXPECT_EQ(f.pixels[9].substr(0, 319), std::string(319, '0'));
+    EXPECT_EQ(f.pixels[9][319], '2');
+    // A timed key that a blocking read meets is there at once.
+    const RunResult blocking = runProgram("bench21", " {after 99}#5{cr}");
+    EXPECT_EQ(blocking.frames.back().state.at("rule"), "01101000");
+}
