@@ -1,0 +1,57 @@
+#include "entry_setters.h"
+
+#include "console/console.h"
+#include "core/tables.h"
+#include "core/variant.h"
+
+namespace {
+
+// Reads `count` keys; true when every one of them is a state digit of the program.
+bool readStates(int count, int* states)
+{
+    bool valid = true;
+    for (int i = 0; i < count; ++i) {
+        states[i] = readKey() - '0';
+        valid = valid && states[i] >= 0 && states[i] < variant().k;
+    }
+    return valid;
+}
+
+void setEntry(int e, int state)
+{
+    if (e >= 0 && e < variant().entries)
+        core.ruleTable[e] = static_cast<char>('0' + state);
+}
+
+// The entry 4a + 2b + c that L, R and S set, and which of a, b, c it takes.
+void setOneEntry(int takes)
+{
+    int s[3];
+    if (readStates(3, s))
+        setEntry(4 * s[0] + 2 * s[1] + s[2], s[takes]);
+}
+
+} // namespace
+
+void compactSetB()
+{
+    int s[2];
+    if (!readStates(2, s))
+        return;
+    const int stride = isProgram(ProgramId::View23) ? 16 : 4;
+    for (int j = 0; j < 3; ++j)
+        setEntry(2 * s[0] + s[1] + j * stride, s[0]);
+}
+
+void compactSetE()
+{
+    int s[2];
+    if (!readStates(2, s))
+        return;
+    for (int j = 0; j < 3; ++j)
+        setEntry(4 * s[0] + 2 * s[1] + j, s[1]);
+}
+
+void compactSetL() { setOneEntry(2); }
+void compactSetR() { setOneEntry(0); }
+void compactSetS() { setOneEntry(1); }

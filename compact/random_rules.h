@@ -1,0 +1,16 @@
+// Random rules and lines of the compact programs, and the totalistic programs' unit
+// line. Random digits come from the generator's 15-bit values, least significant
+// digit first.
+#pragma once
+
+// x, two-state programs: the complete rule in index order; view23 draws a fresh
+// value before every entry whose index has bit 2 clear, view22 before every entry
+// whose index has bits 3 and 2 clear.
+void randomCompleteRule();
+// x, totalistic programs: a fresh value for every fourth digit.
+void randomTotalisticRule();
+// y, totalistic programs: a fresh value for every fourth cell.
+void randomLineByFours();
+// u, totalistic programs: all cells 0 but 80, 160 and 240, which are 1, 2, 3
+// (four states) or 1, 2, 1 (three states).
+void totalisticUnitLine();

@@ -1,0 +1,11 @@
+#include "compact_entry.h"
+
+#include "compact/compact.h"
+#include "console/launch.h"
+#include "core/workbench.h"
+
+int compactMain(int argc, char** argv, ProgramId id)
+{
+    selectVariant(id);
+    return runProgram(argc, argv, {variant().name, runCompact, writeCoreState});
+}

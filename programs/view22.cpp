@@ -1,0 +1,3 @@
+#include "compact_entry.h"
+
+int main(int argc, char** argv) { return compactMain(argc, argv, ProgramId::View22); }
