@@ -1,0 +1,110 @@
+#include "listing.h"
+
+#include "console/console.h"
+#include "ring.h"
+#include "state.h"
+
+const StatusTexts StatusSetA = {" Pass1a", " Pass2i", " Pass2o", " Pass3 ", " pass4 "};
+const StatusTexts StatusSetB = {" pass1 ", " pass2i", " pass2o", " pass3 ", " pass4 "};
+
+namespace {
+
+constexpr int PromptRow = 24;
+constexpr int WindowRight = 14;
+constexpr int HighlightColour = 3;
+
+void pauseWhenFull()
+{
+    ListingPager& p = deBruijn.pager;
+    if (p.pageLine != PromptRow)
+        return;
+    p.pageLine = 1;
+    printText(" press any key to continue\r");
+    readKey();
+    printText("%26s\r", "");
+    clearTextWindow();
+    printText("\n");
+}
+
+} // namespace
+
+void clearTextWindow()
+{
+    clearWindow(1, 0, PromptRow, WindowRight, 0, 0);
+    setCursor(0, 0);
+}
+
+namespace pager {
+
+void reset()
+{
+    deBruijn.pager.lineItems = 0;
+    deBruijn.pager.pageLine = 0;
+    pauseWhenFull();
+}
+
+void newLine()
+{
+    ListingPager& p = deBruijn.pager;
+    printText("\n");
+    p.lineItems = 0;
+    ++p.pageLine;
+    pauseWhenFull();
+}
+
+void beforeItem()
+{
+    ListingPager& p = deBruijn.pager;
+    if (p.lineItems == p.itemsPerLine) {
+        printText("&\n");
+        p.lineItems = 1;
+        ++p.pageLine;
+    } else {
+        ++p.lineItems;
+    }
+    pauseWhenFull();
+}
+
+} // namespace pager
+
+void printStatus(const char* text) { printText("%s\r", text); }
+
+bool prunePass(EdgeMarks& marks, PruneDirection direction, const StatusTexts& texts)
+{
+    printStatus(direction == PruneDirection::Forward ? texts.forward : texts.backward);
+    touchNeighbours(marks, direction);
+    printStatus(texts.commit);
+    return commitTouches(marks);
+}
+
+void printEdge(const SearchDiagram& diagram, int edge, const char* separator)
+{
+    pager::beforeItem();
+    char text[32];
+    int length = 0;
+    for (int t = 0; t < diagram.length; ++t) {
+        if (t == diagram.length - 1)
+            text[length++] = '-';
+        length += formatText(text + length, static_cast<int>(sizeof text) - length, "%1d", wordCell(diagram, edge, t));
+    }
+    formatText(text + length, static_cast<int>(sizeof text) - length, "%s", separator);
+    printText("%s", text);
+    drawEdge(deBruijn.ringSize, startNode(diagram, edge), endNode(diagram, edge), HighlightColour);
+}
+
+void extractPaths(EdgeMarks& marks, const StatusTexts& texts, const char* separator)
+{
+    printStatus(texts.extraction);
+    const SearchDiagram diagram = marks.diagram;
+    walkPaths(
+        marks, [&](int edge) { printEdge(diagram, edge, separator); }, [] { pager::newLine(); });
+}
+
+void listSubdiagram(EdgeMarks& marks, const StatusTexts& texts, const char* separator)
+{
+    while (prunePass(marks, PruneDirection::Forward, texts)) {
+    }
+    while (prunePass(marks, PruneDirection::Backward, texts)) {
+    }
+    extractPaths(marks, texts, separator);
+}

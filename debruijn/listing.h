@@ -1,0 +1,47 @@
+// The listing of a marked subdiagram in the text window of the ring screen: the pruning
+// passes with their status texts, the paths printed edge by edge (each edge also
+// highlighted on the ring drawn last) and the pager that continues long lines with "&"
+// and waits for a key at every full page. All text goes out with printText.
+#pragma once
+
+#include "diagram.h"
+
+// What each step writes at the start of the current line before it works; every text
+// is followed by a carriage return, so the next output overwrites it.
+struct StatusTexts {
+    const char* marking;
+    const char* forward;
+    const char* backward;
+    const char* commit;
+    const char* extraction;
+};
+
+extern const StatusTexts StatusSetA;  // " Pass1a", " Pass2i", " Pass2o", " Pass3 ", " pass4 "
+extern const StatusTexts StatusSetB;  // " pass1 ", " pass2i", " pass2o", " pass3 ", " pass4 "
+
+// The pager of deBruijn.pager. Each operation ends with the page pause when the output
+// has reached row 24: " press any key to continue" there, one key read, the prompt
+// erased, the text window cleared and the output going on at row 1.
+namespace pager {
+void reset();       // before every menu command
+void newLine();     // a new screen line
+void beforeItem();  // before each edge: "&" and a new line when the line is full
+} // namespace pager
+
+void printStatus(const char* text);
+
+// Blanks rows 1..24, columns 0..14 and puts the cursor at (0, 0).
+void clearTextWindow();
+
+// One pruning pass; true when an edge left the subdiagram.
+bool prunePass(EdgeMarks& marks, PruneDirection direction, const StatusTexts& texts);
+
+// The word's cells but the last, "-", the last cell and the separator; then the edge
+// highlighted in colour 3 on the ring of deBruijn.ringSize positions.
+void printEdge(const SearchDiagram& diagram, int edge, const char* separator);
+
+// The paths of the subdiagram, one output line each.
+void extractPaths(EdgeMarks& marks, const StatusTexts& texts, const char* separator);
+
+// Forward passes until one removes nothing, backward passes likewise, then the paths.
+void listSubdiagram(EdgeMarks& marks, const StatusTexts& texts, const char* separator);

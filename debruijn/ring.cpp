@@ -1,0 +1,104 @@
+#include "ring.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "console/console.h"
+#include "core/tables.h"
+#include "core/variant.h"
+#include "diagram.h"
+#include "state.h"
+
+namespace {
+
+// The stored constants. Some lie one unit in the last place above the decimal they
+// stand for, and the pixel of a point on a truncation boundary depends on that.
+constexpr double FullTurn = 6.28318;
+constexpr double Half = 0.5000000000000001;
+constexpr double SourceRadius = 0.4550000000000001;
+constexpr double TargetRadius = 0.4750000000000001;
+constexpr double CentreX = 0.8;
+constexpr double CentreY = Half;
+constexpr double Scale = 199.0;
+constexpr int ColumnShift = 60;  // clear of the text window
+
+int sign(int value) { return (value > 0) - (value < 0); }
+
+UnitPoint ringPoint(int n, int position, double radius)
+{
+    const double step = FullTurn / n;
+    const double halfStep = Half * step;
+    const double angle = position * step + halfStep;
+    return UnitPoint{CentreX - radius * std::sin(angle), CentreY - radius * std::cos(angle)};
+}
+
+// The neighbourhoods of the rule, as edges of the rule's own diagram.
+SearchDiagram ruleDiagram()
+{
+    const VariantParams& v = variant();
+    return searchDiagram(v.k, v.n);
+}
+
+int ruleDigit(int neighbourhood) { return core.ruleTable[neighbourhood] - '0'; }
+
+} // namespace
+
+UnitPoint ringSourcePoint(int n, int position) { return ringPoint(n, position, SourceRadius); }
+
+UnitPoint ringTargetPoint(int n, int position) { return ringPoint(n, position, TargetRadius); }
+
+void plotTo(double x, double y, int colour)
+{
+    const int row = static_cast<int>((1.0 - y) * Scale);
+    const int column = static_cast<int>(x * Scale);
+    const int penRow = deBruijn.pen.row;
+    const int penColumn = deBruijn.pen.column;
+    const int dRow = row - penRow;
+    const int dColumn = column - penColumn;
+    const int sRow = sign(dRow);
+    const int sColumn = sign(dColumn);
+    const int lengthRow = std::abs(dRow);
+    const int lengthColumn = std::abs(dColumn);
+    if (colour > 0 && (dRow != 0 || dColumn != 0)) {
+        if (lengthRow >= lengthColumn) {
+            for (int i = 0; i <= lengthRow; ++i)
+                plotPixel(penRow + sRow * i, penColumn + ColumnShift + (i * dColumn) / lengthRow, colour);
+        } else {
+            for (int i = 0; i <= lengthColumn; ++i)
+                plotPixel(penRow + (i * dRow) / lengthColumn, penColumn + ColumnShift + sColumn * i, colour);
+        }
+    }
+    deBruijn.pen.row = static_cast<std::int16_t>(row);
+    deBruijn.pen.column = static_cast<std::int16_t>(column);
+}
+
+void drawEdge(int n, int from, int to, int colour)
+{
+    const UnitPoint source = ringSourcePoint(n, from);
+    plotTo(source.x, source.y, 0);
+    const UnitPoint target = ringTargetPoint(n, to);
+    plotTo(target.x, target.y, colour);
+}
+
+void drawRing(int n, int m, int colour)
+{
+    for (int u = 0; u < n; ++u)
+        for (int c = 0; c < m; ++c)
+            drawEdge(n, u, u * m + c, colour);
+}
+
+void drawImageOverlay(int n, int state, int colour)
+{
+    const SearchDiagram d = ruleDiagram();
+    for (int w = 0; w < d.edges; ++w)
+        if (ruleDigit(w) == state)
+            drawEdge(n, startNode(d, w), endNode(d, w), colour);
+}
+
+void drawShiftOverlay(int n, int t, int colour)
+{
+    const SearchDiagram d = ruleDiagram();
+    for (int w = 0; w < d.edges; ++w)
+        if (ruleDigit(w) == wordCell(d, w, t))
+            drawEdge(n, startNode(d, w), endNode(d, w), colour);
+}

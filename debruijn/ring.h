@@ -1,0 +1,30 @@
+// De Bruijn diagrams drawn on a ring: n positions equally spaced on a circle centred on
+// pixel (row 99, column 219), every edge a chord from the inner circle (radius 0.455) at
+// its source to the outer circle (radius 0.475) at its target, so an edge's direction
+// shows by which end reaches the outer circle. Position 0 lies just left of the bottom
+// and the positions run clockwise. Position indices are never reduced: v and v + n
+// land on the same angle.
+#pragma once
+
+// Unit coordinates: X to the right, Y upwards.
+struct UnitPoint {
+    double x;
+    double y;
+};
+
+UnitPoint ringSourcePoint(int n, int position);
+UnitPoint ringTargetPoint(int n, int position);
+
+// Moves the pen to the point; with colour > 0 draws the line from the old pen there
+// (both ends included; nothing at all when the point converts to the pen's pixel).
+void plotTo(double x, double y, int colour);
+
+// The n m chords from position u to target position u m + c, c = 0 .. m - 1: with
+// n = k^L and m = k the de Bruijn diagram of blocks of L cells.
+void drawRing(int n, int m, int colour);
+void drawEdge(int n, int from, int to, int colour);
+
+// On the ring of the rule's own diagram (n = k^(2r)): the neighbourhoods whose rule
+// digit is `state`, and those whose rule digit equals their own cell t (0 = leftmost).
+void drawImageOverlay(int n, int state, int colour);
+void drawShiftOverlay(int n, int t, int colour);

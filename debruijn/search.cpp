@@ -1,0 +1,63 @@
+#include "search.h"
+
+#include "core/evolution.h"
+#include "core/tables.h"
+#include "core/variant.h"
+#include "listing.h"
+#include "state.h"
+
+namespace {
+
+constexpr int MaxPeriod = 4;
+
+struct ListingSettings {
+    int itemsPerLine;  // 0: the program offers no search of this period
+    const char* separator;
+    const StatusTexts* status;
+};
+
+// Precursor searches use the settings of period 1.
+// clang-format off
+//                                            period 1                    period 2                   period 3                   period 4
+const ListingSettings listingSettings[4][MaxPeriod] = {
+    /* bench41 */ {{1, " ",  &StatusSetA}, {1, " ", &StatusSetA}, {1, " ", &StatusSetB}, {0, "",  nullptr}},
+    /* bench31 */ {{2, "  ", &StatusSetA}, {2, " ", &StatusSetA}, {1, " ", &StatusSetB}, {1, " ", &StatusSetB}},
+    /* bench21 */ {{2, "  ", &StatusSetA}, {2, " ", &StatusSetA}, {1, " ", &StatusSetB}, {1, " ", &StatusSetB}},
+    /* bench22 */ {{1, "  ", &StatusSetA}, {1, " ", &StatusSetA}, {0, "",  nullptr},     {0, "",  nullptr}},
+};
+// clang-format on
+
+const ListingSettings* settingsFor(int period)
+{
+    const int program = static_cast<int>(variant().id);
+    if (program >= 4 || period < 1 || period > MaxPeriod)
+        return nullptr;
+    const ListingSettings& s = listingSettings[program][period - 1];
+    return s.itemsPerLine > 0 ? &s : nullptr;
+}
+
+} // namespace
+
+int longestSearchPeriod()
+{
+    int period = 0;
+    while (settingsFor(period + 1))
+        ++period;
+    return period;
+}
+
+void runSearch(const Search& search)
+{
+    const VariantParams& v = variant();
+    const ListingSettings* settings = settingsFor(searchPeriod(search));
+    const int reach = searchPeriod(search) * v.r;
+    const bool targetInWord = search.kind == Search::Kind::Precursors || (search.shift >= -reach && search.shift <= reach);
+    if (!settings || !targetInWord)
+        return;
+    deBruijn.pager.itemsPerLine = static_cast<std::int16_t>(settings->itemsPerLine);
+    buildStepTable();
+    printStatus(settings->status->marking);
+    EdgeMarks marks = makeEdgeMarks(searchDiagram(v.k, searchWordLength(search, v.r)));
+    markSearchWords(marks, search, v.r, core.stepTable);
+    listSubdiagram(marks, *settings->status, settings->separator);
+}
