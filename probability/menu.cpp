@@ -1,3 +1,171 @@
 #include "menu.h"
 
-void probabilityMenu() {}
+#include "a_priori.h"
+#include "console/console.h"
+#include "core/evolution.h"
+#include "core/number_display.h"
+#include "core/totalistic.h"
+#include "core/variant.h"
+#include "monte_carlo.h"
+#include "panel.h"
+#include "plot_frames.h"
+
+namespace {
+
+// Programs a command belongs to.
+enum : unsigned { B41 = 1, B31 = 2, B21 = 4, B22 = 8, All = 15 };
+
+constexpr int PromptColumn = 36;
+constexpr int EchoColumn = 38;
+constexpr int PromptColour = 2;
+constexpr int FrameColour = 3;
+
+void drawTetrahedronScreen()
+{
+    struct Label {
+        char text;
+        int row, column;
+    };
+    static const Label labels[] = {{'2', 1, 33}, {'0', 13, 23}, {'1', 13, 39}};
+    for (const Label& label : labels) {
+        setCursor(label.row, label.column);
+        putCharAttr(label.text, FrameColour);
+    }
+    installProjection(projectionSetB);
+    drawSimplexEdges(50, FrameColour);
+}
+
+// What each program shows on entry and on row 0.
+struct MenuScreen {
+    bool colonFirst;     // ":" in the prompt colour before the rule
+    bool wolframNumber;  // the Wolfram number at column 28
+    void (*enter)();     // drawn once, after the mode is set
+};
+
+// clang-format off
+const MenuScreen screens[] = {
+    {false, false, drawTetrahedronScreen},  // bench41
+    {false, false, nullptr},                // bench31
+    {false, true,  nullptr},                // bench21
+    {true,  false, nullptr},                // bench22
+};
+// clang-format on
+
+const MenuScreen& menuScreen() { return screens[static_cast<int>(variant().id)]; }
+
+void writeRuleLine()
+{
+    const MenuScreen& screen = menuScreen();
+    setCursor(0, 0);
+    if (screen.colonFirst)
+        putCharTty(':', PromptColour);
+    writeCompactRule();
+    if (screen.wolframNumber)
+        showNumberAt(0, 28, "%3u", static_cast<unsigned>(wolframNumber()));
+}
+
+void freshScreen()
+{
+    setVideoMode(4);
+    selectPalette(2);
+}
+
+void paletteOne() { selectPalette(1); }
+void paletteTwo() { selectPalette(2); }
+void panelAndHelp()
+{
+    clearPanel();
+    showHelp();
+}
+void screenAndHelp()
+{
+    freshScreen();
+    showHelp();
+}
+void aPrioriInPanel()
+{
+    clearPanel();
+    aPrioriEstimate(FrameColour);
+}
+void aPriori() { aPrioriEstimate(FrameColour); }
+void frequenciesInPanel()
+{
+    clearPanel();
+    oneStepFrequencies();
+}
+void statisticsOneStep() { sampleStatistics(1, 2); }
+void statisticsFifty() { sampleStatistics(50, 1); }
+void evolutionFifty() { sampleEvolution(50, 2); }
+void evolutionTwoHundred() { sampleEvolution(200, 1); }
+void returnMapFifty() { returnMap(50, 2); }
+void returnMapTwoHundred() { returnMap(200, 1); }
+void tetrahedronEdges() { drawSimplexEdges(80, FrameColour); }
+void eraseLattice() { drawSimplexLattice(10, 0); }
+void projectionB() { installProjection(projectionSetB); }
+void projectionE() { installProjection(projectionSetE); }
+
+struct MenuCommand {
+    KeyCode key;
+    unsigned programs;
+    void (*action)();
+};
+
+// The menu's keys; a key without a row for the running program does nothing.
+// clang-format off
+const MenuCommand commands[] = {
+    {'+', All,       paletteOne},
+    {'-', All,       paletteTwo},
+    {'/', All,       freshScreen},
+    {'?', B41 | B31, panelAndHelp},
+    {'?', B21,       showHelp},
+    {'?', B22,       screenAndHelp},
+    {'z', B41 | B31, clearPanel},
+    {'a', B41 | B31, aPrioriInPanel},
+    {'a', B21 | B22, aPriori},
+    {'m', B41 | B31, frequenciesInPanel},
+    {'m', B21 | B22, statisticsOneStep},
+    {'M', B21 | B22, statisticsFifty},
+    {'g', B41 | B31, evolutionFifty},
+    {'G', B41 | B31, evolutionTwoHundred},
+    {'g', B21 | B22, returnMapFifty},
+    {'G', B21 | B22, returnMapTwoHundred},
+    {'h', B41,       tetrahedronEdges},
+    {'k', B41,       eraseLattice},
+    {'B', B41,       projectionB},
+    {'E', B41,       projectionE},
+};
+// clang-format on
+
+const MenuCommand* findCommand(KeyCode key)
+{
+    const unsigned program = 1u << static_cast<int>(variant().id);
+    for (const MenuCommand& command : commands)
+        if (command.key == key && (command.programs & program))
+            return &command;
+    return nullptr;
+}
+
+} // namespace
+
+void probabilityMenu()
+{
+    freshScreen();
+    if (menuScreen().enter)
+        menuScreen().enter();
+    for (;;) {
+        writeRuleLine();
+        setCursor(0, PromptColumn);
+        putCharAttr('?', PromptColour);
+        const KeyCode key = readKey();
+        if (key == KeyReturn)
+            break;
+        setCursor(0, EchoColumn);
+        putCharAttr(key, PromptColour);
+        setCursor(0, PromptColumn);
+        putCharAttr(' ', 0);
+        if (const MenuCommand* command = findCommand(key))
+            command->action();
+    }
+    selectPalette(1);
+    setVideoMode(3);
+}

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "console/console.h"
+#include "core/variant.h"
 
 constexpr int BaseRow = 199;
 
@@ -148,4 +149,12 @@ void plotCrossMarker(int x, int y, int colour)
         plot(x + 2, y, colour);
     if (y <= 198)
         plot(x, y + 2, colour);
+}
+
+void plotDistributionPoint(const ProbabilityVector& p, int colour)
+{
+    if (isProgram(ProgramId::Bench41))
+        plotSimplexPoint(p, colour);
+    else if (isProgram(ProgramId::Bench31))
+        plotTrianglePoint(TriangleRow, TriangleColumn, p[0], p[1], p[2], colour);
 }

@@ -72,3 +72,8 @@ void drawSquareFrame(int x0, int y0, int size);
 // bench21, bench22: the centre (x, y) in colour 1 and the four points two pixels away
 // in the colour, those that fit on the screen.
 void plotCrossMarker(int x, int y, int colour);
+
+// The distribution as a point of the running program's frame: bench41 plotSimplexPoint,
+// bench31 plotTrianglePoint on the menu's triangle. The two-state programs plot chosen
+// coordinates into their squares instead, so this plots nothing there.
+void plotDistributionPoint(const ProbabilityVector& p, int colour);

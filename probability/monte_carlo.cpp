@@ -1,0 +1,114 @@
+#include "monte_carlo.h"
+
+#include "console/console.h"
+#include "core/evolution.h"
+#include "core/tables.h"
+#include "core/variant.h"
+#include "panel.h"
+#include "plot_frames.h"
+
+// The factors the program stored: just below 1/320, so a line entirely in one state
+// gives 0.9999999999999964; and 100/320, a density as a pixel offset in a square.
+constexpr double SampleFactor = 0.003124999999999989;
+constexpr double DensityPixels = 0.3125;
+
+void countStates(int (&count)[4])
+{
+    const int k = variant().k;
+    for (int& c : count)
+        c = 0;
+    for (int i = 0; i < LineCells; ++i)
+        ++count[cellState(core.cellLine[i], k)];
+}
+
+void countPairs(int (&count)[2][2])
+{
+    const int k = variant().k;
+    count[0][0] = count[0][1] = count[1][0] = count[1][1] = 0;
+    int left = cellState(core.cellLine[LineCells - 1], k);
+    for (int i = 0; i < LineCells; ++i) {
+        const int right = cellState(core.cellLine[i], k);
+        ++count[left][right];
+        left = right;
+    }
+}
+
+void oneStepFrequencies()
+{
+    const int k = variant().k;
+    buildStepTable();
+    stepLine();
+    int count[4];
+    countStates(count);
+    setCursor(probabilityLayout().panelBottom, 0);
+    printText("%s", isProgram(ProgramId::Bench41) ? "(m-c) " : "(montecarlo) ");
+    for (int s = 0; s < k; ++s)
+        printText("%2d:%5.3f", s, count[s] / 320.0);
+}
+
+// The state frequencies of the line, each count times the stored factor.
+static ProbabilityVector sampleDistribution()
+{
+    int count[4];
+    countStates(count);
+    ProbabilityVector p{};
+    for (int s = 0; s < variant().k; ++s)
+        p[s] = count[s] * SampleFactor;
+    return p;
+}
+
+void sampleEvolution(int n, int colour)
+{
+    const bool plotBeforeStep = isProgram(ProgramId::Bench41);
+    buildStepTable();
+    for (int g = 0; g < n; ++g) {
+        if (!plotBeforeStep)
+            stepLine();
+        plotDistributionPoint(sampleDistribution(), colour);
+        if (plotBeforeStep)
+            stepLine();
+    }
+}
+
+void sampleStatistics(int n, int colour)
+{
+    clearPanel();
+    drawSquareFrame(MiddleSquare, 0, SquareSize);
+    buildStepTable();
+    double p[2] = {};
+    double pairs[2][2] = {};
+    for (int g = 0; g < n; ++g) {
+        stepLine();
+        int count[4];
+        int pairCount[2][2];
+        countStates(count);
+        countPairs(pairCount);
+        for (int s = 0; s < 2; ++s)
+            p[s] = count[s] / 320.0;
+        for (int a = 0; a < 2; ++a)
+            for (int b = 0; b < 2; ++b)
+                pairs[a][b] = pairCount[a][b] / 320.0;
+        plotPixel(199 - pixelCoordinate(100 * pairs[1][1]), MiddleSquare + pixelCoordinate(100 * p[1]), colour);
+    }
+    setCursor(10, 0);
+    printText("(Monte Carlo) ");
+    for (int s = 0; s < 2; ++s)
+        printText("%2d:%5.3f ", s, p[s]);
+    setCursor(11, 0);
+    for (int a = 0; a < 2; ++a)
+        for (int b = 0; b < 2; ++b)
+            printText("%1d%1d:%5.3f ", a, b, pairs[a][b]);
+}
+
+void returnMap(int n, int colour)
+{
+    buildStepTable();
+    for (int g = 0; g < n; ++g) {
+        int before[4], after[4];
+        countStates(before);
+        stepLine();
+        countStates(after);
+        plotPixel(199 - pixelCoordinate(after[1] * DensityPixels), RightSquare + pixelCoordinate(before[1] * DensityPixels),
+                  colour);
+    }
+}
