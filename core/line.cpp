@@ -13,26 +13,26 @@ char cellCharacter(int state)
     return static_cast<char>('0' + (state >= 0 && state <= 9 ? state : 0));
 }
 
-void drawLine()
+void drawLineRow(int i)
 {
-    const VariantParams& v = variant();
-    for (int i = 0; i < 8; ++i) {
-        setCursor(v.lineRow + i, 0);
-        for (int j = 0; j < 40; ++j)
-            putCharTty(cellCharacter(core.cellLine[40 * i + j]), 1);
-    }
-    setCursor(v.menuRow, 0);
+    setCursor(variant().lineRow + i, 0);
+    for (int j = 0; j < 40; ++j)
+        putCharTty(cellCharacter(core.cellLine[40 * i + j]), 1);
 }
 
+void drawLine()
+{
+    for (int i = 0; i < 8; ++i)
+        drawLineRow(i);
+    setCursor(variant().menuRow, 0);
+}
+
+// Green, cyan, magenta, light grey for the states 0..3; brown for anything else,
+// which is the undetermined state k (in bench31 that is 3).
 static int stateAttribute(int state)
 {
-    switch (state) {
-    case 0: return 2;
-    case 1: return 3;
-    case 2: return 5;
-    case 3: return 7;
-    default: return 6;
-    }
+    static const int attributes[] = {2, 3, 5, 7};
+    return state >= 0 && state < variant().k ? attributes[state] : 6;
 }
 
 void drawLineColoured()

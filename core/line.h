@@ -4,6 +4,8 @@
 // Plain display: bench41 and bench31 write '.' for state 0, the others the digit.
 // The cursor is left at the first menu row, column 0.
 void drawLine();
+// Display row i (0..7) of the plain display, by teletype from column 0.
+void drawLineRow(int i);
 // bench41, bench31: each cell in the colour of its state (undetermined brown).
 void drawLineColoured();
 // The character a cell shows in the plain display.

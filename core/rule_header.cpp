@@ -73,10 +73,11 @@ void drawRuleHeader()
         putCharTty(core.ruleTable[e], 1);
     showTotalisticNumber(v, refreshTotalistic());
     const int program = static_cast<int>(v.id);
-    for (int i = 0; i < 3; ++i) {
-        setCursor(v.menuRow + i, 0);
-        putString(menuLines[program][i]);
-    }
+    if (program < static_cast<int>(sizeof menuLines / sizeof menuLines[0]))
+        for (int i = 0; i < 3; ++i) {
+            setCursor(v.menuRow + i, 0);
+            putString(menuLines[program][i]);
+        }
     setCursor(v.menuRow, 0);
 }
 
