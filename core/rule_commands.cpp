@@ -1,18 +1,198 @@
 #include "rule_commands.h"
 
-void showAllStoredRules() {}
-void randomRuleFree() {}
-void randomRuleAll() {}
-void pushRule() {}
-void popRule() {}
-void peekRule() {}
-void symmetriseRule() {}
-void setEntriesB() {}
-void setEntriesE() {}
-void setEntryL() {}
-void setEntryR() {}
-void setEntryS() {}
-void memoryRule() {}
-void productRule() {}
-void fixedRule1() {}
-void fixedRule2() {}
+#include <cstring>
+
+#include "evolution.h"
+#include "line.h"
+#include "number_display.h"
+#include "stored_rules.h"
+#include "tables.h"
+
+void showRuleSeries(int count, void (*load)(int i))
+{
+    for (int i = 0; i < count; ++i) {
+        load(i);
+        randomLine();
+        showEvolutionScreen();
+    }
+    setVideoMode(3);
+}
+
+static void loadStoredRuleOfSeries(int i) { loadStoredRule(i + 1); }
+
+void showAllStoredRules() { showRuleSeries(variant().storedRules, loadStoredRuleOfSeries); }
+
+// Random complete rules. bench41 and bench31 take base-k digits from one random value
+// until it is used up (reaches 0); the two-state programs draw a fresh value before
+// every entry whose index has none of the bits of `drawMask` set and take its bits
+// from the lowest up.
+// clang-format off
+//                                       bench41 bench31 bench21 bench22 view23 view22  view42..view32
+static const int drawMasks[10] = {       0,      0,      3,      12,     4,     12,     0, 0, 0, 0};
+// clang-format on
+
+static void randomRule(bool freeOnly)
+{
+    const VariantParams& v = variant();
+    const int drawMask = drawMasks[static_cast<int>(v.id)];
+    int value = drawMask ? 0 : nextRandom();
+    for (int e = 0; e < v.entries; ++e) {
+        if (drawMask ? (e & drawMask) == 0 : value == 0)
+            value = nextRandom();
+        if (freeOnly && v.hasMarks && core.ruleMarks[e] != BlankMark)
+            continue;  // protected: keeps its digit and uses up none
+        core.ruleTable[e] = static_cast<char>('0' + value % v.k);
+        value /= v.k;
+    }
+}
+
+void randomRuleFree() { randomRule(true); }
+void randomRuleAll() { randomRule(false); }
+
+static void copyRule(char* to, const char* from) { std::memcpy(to, from, static_cast<size_t>(variant().entries)); }
+
+void pushRule()
+{
+    if (core.stackDepth < RuleStackSlots)
+        ++core.stackDepth;
+    copyRule(core.ruleStack[core.stackDepth], core.ruleTable);
+    showRuleNumber(static_cast<unsigned>(core.stackDepth));
+}
+
+// Depth 0 holds no saved rule: restoring from it leaves the rule unchanged.
+void popRule()
+{
+    if (core.stackDepth == 0)
+        return;
+    copyRule(core.ruleTable, core.ruleStack[core.stackDepth]);
+    --core.stackDepth;
+}
+
+void peekRule()
+{
+    if (core.stackDepth > 0)
+        copyRule(core.ruleTable, core.ruleStack[core.stackDepth]);
+}
+
+// The index of the neighbourhood read right to left.
+static int mirrorIndex(int index)
+{
+    const VariantParams& v = variant();
+    int mirror = 0;
+    for (int j = 0; j < v.n; ++j) {
+        mirror = mirror * v.k + index % v.k;
+        index /= v.k;
+    }
+    return mirror;
+}
+
+// In place and in increasing order, so each mirror pair ends with the value of its
+// smaller index.
+void symmetriseRule()
+{
+    for (int e = 0; e < variant().entries; ++e)
+        core.ruleTable[mirrorIndex(e)] = core.ruleTable[e];
+}
+
+// The entry setters: the cells of the neighbourhoods they write, leftmost first, as
+// the typed states a, b, c and x for every state 0..k-1; the value written is one of
+// the typed states.
+struct EntrySetter {
+    int keys;                 // 2 (a b) or 3 (a b c)
+    const char* cells[2];     // radius 1, radius 2
+    char value;
+};
+
+// clang-format off
+static const EntrySetter setterB = {2, {"xab", "xabaa"}, 'a'};
+static const EntrySetter setterE = {2, {"abx", "aaabx"}, 'b'};
+static const EntrySetter setterL = {3, {"abc", "aaabc"}, 'c'};
+static const EntrySetter setterR = {3, {"abc", "aaabc"}, 'a'};
+static const EntrySetter setterS = {3, {"abc", "aaabc"}, 'b'};
+// clang-format on
+
+static void setEntries(const EntrySetter& setter)
+{
+    const VariantParams& v = variant();
+    int typed[3] = {};
+    bool valid = true;
+    for (int i = 0; i < setter.keys; ++i) {
+        const KeyCode key = readKey();
+        valid = valid && isStateKey(key);
+        typed[i] = key - '0';
+    }
+    if (!valid || v.r < 1 || v.r > 2)
+        return;
+    const char* cells = setter.cells[v.r - 1];
+    const int xCount = std::strchr(cells, 'x') ? v.k : 1;
+    for (int x = 0; x < xCount; ++x) {
+        int index = 0;
+        for (const char* c = cells; *c; ++c)
+            index = index * v.k + (*c == 'x' ? x : typed[*c - 'a']);
+        core.ruleTable[index] = static_cast<char>('0' + typed[setter.value - 'a']);
+    }
+}
+
+void setEntriesB() { setEntries(setterB); }
+void setEntriesE() { setEntries(setterE); }
+void setEntryL() { setEntries(setterL); }
+void setEntryR() { setEntries(setterR); }
+void setEntryS() { setEntries(setterS); }
+
+// ElementaryBits: digit v is bit v of the number.
+static void fillElementary(char* bits, unsigned number)
+{
+    for (int v = 0; v < 8; ++v)
+        bits[v] = static_cast<char>('0' + ((number >> v) & 1));
+}
+
+// bench41: each four-state cell is a pair of bits, high = state div 2, low = state mod
+// 2. The high bits follow elementary rule A; the low bits follow elementary rule B
+// (product) or take the centre's previous high bit (memory).
+static void fourStateFromElementary(bool product)
+{
+    for (int e = 0; e < 64; ++e) {
+        const int left = e / 16, centre = (e / 4) % 4, right = e % 4;
+        const int high = core.elementaryA[4 * (left / 2) + 2 * (centre / 2) + right / 2] - '0';
+        const int low = product ? core.elementaryB[4 * (left % 2) + 2 * (centre % 2) + right % 2] - '0' : centre / 2;
+        core.ruleTable[e] = static_cast<char>('0' + 2 * high + low);
+    }
+}
+
+void memoryRule()
+{
+    fillElementary(core.elementaryA, readNumber());
+    fourStateFromElementary(false);
+}
+
+void productRule()
+{
+    fillElementary(core.elementaryA, readNumber());
+    fillElementary(core.elementaryB, readNumber());
+    fourStateFromElementary(true);
+}
+
+struct FixedEntry {
+    int index;
+    char digit;
+};
+
+// clang-format off
+static const FixedEntry fixedEntries1[] = {
+    {0, '0'}, {1, '0'}, {2, '0'}, {3, '1'}, {4, '1'}, {5, '2'}, {7, '1'}, {8, '3'}, {13, '1'}, {16, '1'}, {21, '0'},
+};
+static const FixedEntry fixedEntries2[] = {
+    {0, '0'}, {1, '2'}, {2, '0'}, {3, '3'}, {4, '0'}, {7, '2'}, {8, '1'}, {10, '2'}, {12, '0'}, {16, '0'},
+    {19, '3'}, {28, '0'}, {32, '0'}, {35, '3'}, {40, '2'}, {48, '0'},
+};
+// clang-format on
+
+template <size_t Count>
+static void setFixedEntries(const FixedEntry (&entries)[Count])
+{
+    for (const FixedEntry& entry : entries)
+        core.ruleTable[entry.index] = entry.digit;
+}
+
+void fixedRule1() { setFixedEntries(fixedEntries1); }
+void fixedRule2() { setFixedEntries(fixedEntries2); }

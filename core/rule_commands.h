@@ -2,13 +2,18 @@
 // setters B, E, L, R, S and bench41's m, p, 1 and 2.
 #pragma once
 
+#include "console/console.h"
+#include "variant.h"
+
 void showAllStoredRules();  // D: one screen per stored rule, then text mode
 void randomRuleFree();      // x (bench41, bench31: only entries with a blank mark)
 void randomRuleAll();       // X
 void pushRule();            // U
-void popRule();             // V
-void peekRule();            // G
+void popRule();             // V (at depth 0 the rule is left as it is)
+void peekRule();            // G (likewise)
 void symmetriseRule();      // Y
+// B a b, E a b, L a b c, R a b c, S a b c: the following keys are read in full; when
+// one of them is not a state digit 0..k-1 nothing is written.
 void setEntriesB();
 void setEntriesE();
 void setEntryL();
@@ -18,3 +23,11 @@ void memoryRule();          // m nn
 void productRule();         // p nn nn
 void fixedRule1();
 void fixedRule2();
+
+// A key that is the digit of a state 0..k-1.
+inline bool isStateKey(KeyCode key) { return key >= '0' && key < '0' + variant().k; }
+
+// The demonstrations D and $nn: for i = 0..count-1, load(i) sets the rule, then a fresh
+// random line and one evolution screen without a prompt (a key ends the screen and the
+// next rule follows); text mode afterwards.
+void showRuleSeries(int count, void (*load)(int i));

@@ -29,9 +29,12 @@ int representativeIndex(int sum)
     return index;
 }
 
+// Programs that hold only a totalistic rule have no complete rule to read it from.
 bool refreshTotalistic()
 {
     const VariantParams& v = variant();
+    if (v.entries == 0)
+        return true;
     for (int s = 0; s <= largestSum(); ++s)
         core.totalisticRule[s] = core.ruleTable[representativeIndex(s)];
     core.totalisticRule[largestSum() + 1] = '\0';

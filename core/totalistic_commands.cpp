@@ -1,7 +1,146 @@
 #include "totalistic_commands.h"
 
-void commandTotalisticNumber() {}
-void commandTotalisticDozen() {}
-void commandEditTotalistic() {}
-void commandWolfram() {}
-void editTotalistic() {}
+#include "console/console.h"
+#include "number_display.h"
+#include "rule_commands.h"
+#include "rule_header.h"
+#include "tables.h"
+#include "totalistic.h"
+#include "variant.h"
+
+namespace {
+
+// Where the totalistic editor stands and how it behaves, by program. The sum header's
+// labels stand over the sums of the uniform neighbourhoods; the digits start six
+// columns right of `column`, on the row below the sum header.
+struct TotalisticEditorLayout {
+    const char* title;      // the row above the sum header, or nullptr
+    const char* sumHeader;  // nullptr: the program has no totalistic editor
+    int sumRow;
+    int column;
+    int typedAttribute;     // a typed digit: green in bench41, bench31, magenta elsewhere
+    bool randomFill;        // x fills all digits at random (bench41)
+    bool showNumberAfter;   // command T shows the number in the rule-number display
+};
+
+// clang-format off
+//   title                    sum header                     row col attr random number
+const TotalisticEditorLayout layouts[10] = {
+    {"      totalistic rule", "      0..1..2..3",             15, 50, 2,  true,  true},   // bench41
+    {"      totalistic rule", "      0..1..2",                15, 50, 2,  false, true},   // bench31
+    {nullptr,                 "      0..1",                    2, 50, 5,  false, true},   // bench21
+    {nullptr,                 "      0....1",                  2, 50, 5,  false, false},  // bench22
+    {nullptr,                 "      0......1",                2, 50, 5,  false, false},  // view23
+    {nullptr,                 "      0....1",                  2, 50, 5,  false, false},  // view22
+    {nullptr, nullptr, 0, 0, 0, false, false},                                            // view42
+    {nullptr, nullptr, 0, 0, 0, false, false},                                            // view43
+    {nullptr, nullptr, 0, 0, 0, false, false},                                            // view33
+    {nullptr, nullptr, 0, 0, 0, false, false},                                            // view32
+};
+// clang-format on
+
+const TotalisticEditorLayout& layout() { return layouts[static_cast<int>(variant().id)]; }
+
+void drawTotalisticEditor(const TotalisticEditorLayout& l)
+{
+    if (l.title) {
+        setCursor(l.sumRow - 1, l.column);
+        putString(l.title);
+    }
+    setCursor(l.sumRow, l.column);
+    putString(l.sumHeader);
+    char digits[7 + MaxTotalisticDigits] = "rule: ";
+    const int count = largestSum() + 1;
+    for (int s = 0; s < count; ++s)
+        digits[6 + s] = core.totalisticRule[s];
+    digits[6 + count] = '\0';
+    setCursor(l.sumRow + 1, l.column);
+    putString(digits);
+}
+
+// Base-k digits of random values, a fresh value whenever the last is used up.
+void randomTotalistic()
+{
+    const int k = variant().k;
+    int value = nextRandom();
+    for (int s = 0; s <= largestSum(); ++s) {
+        if (value == 0)
+            value = nextRandom();
+        core.totalisticRule[s] = static_cast<char>('0' + value % k);
+        value /= k;
+    }
+}
+
+// Row 4 under the header (bench22: row 7), where the cursor rests after @nn.
+int rowBelowRule() { return isProgram(ProgramId::Bench22) ? 7 : 4; }
+
+std::uint16_t dozenBase;
+
+void loadTotalisticOfDozen(int i)
+{
+    totalisticFromNumber(static_cast<std::uint16_t>(dozenBase + i));
+    expandTotalistic();
+}
+
+} // namespace
+
+void editTotalistic()
+{
+    const TotalisticEditorLayout& l = layout();
+    if (!l.sumHeader)
+        return;
+    drawTotalisticEditor(l);
+    const int last = largestSum();
+    const int digitRow = l.sumRow + 1, firstColumn = l.column + 6;
+    int a = 0;
+    while (a <= last) {
+        setCursor(digitRow, firstColumn + a);
+        putCharAttr(core.totalisticRule[a], 3, 1);
+        const KeyCode key = readKey();
+        if (key == KeyReturn)
+            return;
+        if (isStateKey(key)) {
+            core.totalisticRule[a] = static_cast<char>(key);
+            putCharAttr(key, l.typedAttribute, 1);
+            ++a;
+        } else if (key == ' ' || key == KeyRight) {
+            ++a;
+        } else if (key == KeyBackspace || key == KeyLeft) {
+            if (a > 0)
+                --a;
+        } else if (key == 'x' && l.randomFill) {
+            randomTotalistic();
+            drawTotalisticEditor(l);
+        }
+    }
+}
+
+void commandTotalisticNumber()
+{
+    totalisticFromNumber(readNumber());
+    expandTotalistic();
+    drawRuleHeader();
+    setCursor(rowBelowRule(), 0);
+}
+
+void commandTotalisticDozen()
+{
+    dozenBase = readNumber();
+    showRuleSeries(12, loadTotalisticOfDozen);
+}
+
+void commandEditTotalistic()
+{
+    editTotalistic();
+    expandTotalistic();
+    drawRuleHeader();
+    if (layout().showNumberAfter)
+        showRuleNumber(totalisticNumber());
+}
+
+void commandWolfram()
+{
+    const std::uint16_t number = readNumber();
+    showSecondNumber(number);
+    ruleFromWolfram(number);
+}

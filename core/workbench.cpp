@@ -66,7 +66,7 @@ const Command commands[] = {
     {'~', B31 | B21 | B22, false, repeat20,          CursorAfter::Stay, RedrawLine},
     {':', B41,       false, repeat20,                CursorAfter::Stay, RedrawLine},
     {';', B41,       false, repeat10,                CursorAfter::Stay, RedrawLine},
-    {'@', All,       false, commandTotalisticNumber, CursorAfter::Row4, RedrawHeader},
+    {'@', All,       false, commandTotalisticNumber, CursorAfter::Stay, RedrawNone},
     {'$', All,       false, commandTotalisticDozen,  CursorAfter::Stay, RedrawHeader | RedrawLine},
     {'T', All,       true,  commandEditTotalistic,   CursorAfter::Stay, RedrawNone},
     {'w', B21 | B22, false, commandWolfram,          CursorAfter::Stay, RedrawHeader},
