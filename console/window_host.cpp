@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <deque>
 #include <string>
@@ -30,6 +31,8 @@ constexpr int WindowHeight = 400;
 constexpr Uint64 FrameMs = 16;
 constexpr Uint64 PumpMs = 2;
 constexpr Uint64 TitleNoticeMs = 3000;
+// How fast the start screen's generator runs while it waits.
+constexpr Uint64 StartScreenStepsPerSecond = 1000000;
 
 struct WindowState {
     WindowOptions options;
@@ -275,7 +278,9 @@ void windowWaitAtStartScreen()
         waitEvents(1000);
     }
     const Uint64 ticks = SDL_GetPerformanceCounter() - start;
-    jumpRandom(ticks / (SDL_GetPerformanceFrequency() / 1000000 ? SDL_GetPerformanceFrequency() / 1000000 : 1));
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    jumpRandom(ticks / frequency * StartScreenStepsPerSecond +
+               ticks % frequency * StartScreenStepsPerSecond / frequency);
 }
 
 void windowPaceGeneration()
@@ -320,6 +325,12 @@ int defaultScale()
 void startWindowHost(const WindowOptions& options)
 {
     win.options = options;
+    // Without a display server SDL would fall back to drivers that show nothing.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!driver || !*driver) && (!x11 || !*x11) && (!wayland || !*wayland))
+        failRun(1, "no display to open a window on (DISPLAY is not set); --headless runs without one");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
