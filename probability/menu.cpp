@@ -1,11 +1,13 @@
 #include "menu.h"
 
 #include "a_priori.h"
+#include "analysis_keys.h"
 #include "console/console.h"
 #include "core/evolution.h"
 #include "core/number_display.h"
 #include "core/totalistic.h"
 #include "core/variant.h"
+#include "graphs.h"
 #include "monte_carlo.h"
 #include "panel.h"
 #include "plot_frames.h"
@@ -133,6 +135,32 @@ const MenuCommand commands[] = {
     {'k', B41,       eraseLattice},
     {'B', B41,       projectionB},
     {'E', B41,       projectionE},
+    {'1', All,       blockChart1},
+    {'2', All,       blockChart2},
+    {'3', All,       blockChart3},
+    {'4', All,       blockChart4},
+    {'5', All,       blockChart5},
+    {'6', B21 | B22, blockChart6},
+    {'e', All,       linesEvolution},
+    {'p', B41,       stateChangeMap0},
+    {'q', B41,       stateChangeMap1},
+    {'r', B41,       stateChangeMap2},
+    {'s', B41,       stateChangeMap3},
+    {'s', B31,       stereoBands},
+    {'t', B41,       tetrahedronBands},
+    {'t', B31,       triangleBands},
+    {'t', B21 | B22, pairBands},
+    {'u', B41,       quarterSections},
+    {'v', B41,       midSections},
+    {'U', B41,       coarseQuarterSections},
+    {'V', B41,       coarseMidSections},
+    {'x', B21 | B22, selfConsistent1},
+    {'y', B21 | B22, selfConsistent2},
+    {'z', B21 | B22, selfConsistent3},
+    {'w', B21,       selfConsistent4},
+    {'v', B21,       selfConsistent5},
+    {'i', B21 | B22, iteratedTwice},
+    {'j', B21 | B22, iteratedThrice},
 };
 // clang-format on
 

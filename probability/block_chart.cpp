@@ -1,0 +1,169 @@
+#include "block_chart.h"
+
+#include <cstddef>
+
+#include "blocks.h"
+#include "console/console.h"
+#include "core/evolution.h"
+#include "core/variant.h"
+#include "panel.h"
+#include "plot_frames.h"
+
+enum class ChartPlot { Simplex, Triangle, Squares };
+
+struct BlockChartLayout {
+    int orders;
+    int y0, scale, maxGenerations;
+    double initial[6];        // the uniform block probability as stored, order 1..6
+    int testedStates;         // order 1 stops when one of states 0..testedStates-1 falls to 0.001
+    int resultRow;
+    const char* label;        // takes the order
+    const char* stateFormat;  // takes the state and its probability
+    bool pairLine;            // the marginal of the first two cells on the next row
+    ChartPlot plot;
+};
+
+// Rows in ProgramId order: bench41, bench31, bench21, bench22. bench31's constants
+// are the doubles it stores, just below 1/3^n.
+static const BlockChartLayout layouts[] = {
+    {5, 112, 300, 56, {0.25, 0.0625, 0.015625, 0.00390625, 0.0009765625, 0.0}, 4, 22, "(%d-blk)", "%2d:%5.3f",
+     false, ChartPlot::Simplex},
+    {5, 104, 300, 48,
+     {0.33333333333333215, 0.11111111111111072, 0.03703703703703698, 0.012345679012345678, 0.004115226337448541, 0.0},
+     2, 21, "(%d-block) ", "%2d:%5.3f ", false, ChartPlot::Triangle},
+    {6, 24, 300, 48, {0.5, 0.25, 0.125, 0.0625, 0.03125, 0.015625}, 2, 10, "(%d-block) ", "%2d:%5.3f ", true,
+     ChartPlot::Squares},
+    {6, 24, 300, 48, {0.5, 0.25, 0.125, 0.0625, 0.03125, 0.015625}, 2, 10, "(%d-block) ", "%2d:%5.3f ", true,
+     ChartPlot::Squares},
+};
+
+const BlockChartLayout& blockChartLayout() { return layouts[static_cast<int>(variant().id)]; }
+int blockChartOrders() { return blockChartLayout().orders; }
+
+// The point of a distribution in the frame: bench41's tetrahedron, bench31's
+// triangle; the two-state programs use the squares below instead.
+static void plotMarginal(const BlockDistribution& p, int colour)
+{
+    if (blockChartLayout().plot == ChartPlot::Simplex)
+        plotSimplexPoint({p[0], p[1], p[2], p[3]}, colour);
+    else
+        plotTrianglePoint(TriangleRow, TriangleColumn, p[0], p[1], p[2], colour);
+}
+
+// (state-1 probability, pair-11 probability) in the square whose left edge is x0.
+static void plotSquarePixel(int x0, double p1, double p11, int colour)
+{
+    plotPixel(199 - pixelCoordinate(100 * p11), x0 + pixelCoordinate(100 * p1), colour);
+}
+
+static void plotPerGeneration(int n, const BlockDistribution& P, const BlockDistribution& p)
+{
+    switch (blockChartLayout().plot) {
+    case ChartPlot::Simplex:
+        plotMarginal(p, 1);
+        break;
+    case ChartPlot::Triangle:
+        if (n == 2)
+            plotMarginal(p, 1);
+        break;
+    case ChartPlot::Squares:
+        if (n == 2)
+            plotSquarePixel(LeftSquare, p[1], P[3], 2);
+        break;
+    }
+}
+
+static void plotFinal(int n, const BlockDistribution& P, const BlockDistribution& p, const BlockDistribution& pairs)
+{
+    if (blockChartLayout().plot != ChartPlot::Squares) {
+        plotMarginal(p, 3);
+    } else if (n == 2) {
+        plotSquarePixel(LeftSquare, p[1], P[3], 3);
+        plotSquarePixel(MiddleSquare, p[1], pairs[3], 1);
+    } else if (n >= 3) {
+        plotSquarePixel(MiddleSquare, p[1], pairs[3], 2);
+    }
+}
+
+// One bar row: the start marker, a segment per block in the colour of its last cell,
+// the end marker. Pixels beyond the right edge are dropped by the screen.
+struct BarRow {
+    int y;
+    int x = 0;
+    explicit BarRow(int row) : y(row) { marker(); }
+    void marker() { plotPixel(y, x++, 3); }
+    void segment(int length, int colour)
+    {
+        for (int i = 0; i < length; ++i)
+            plotPixel(y, x++, colour);
+    }
+};
+
+void blockChart(int n, int y0, int scale, int maxGenerations)
+{
+    const BlockChartLayout& layout = blockChartLayout();
+    const int k = variant().k;
+    buildStepTable();
+    const BlockMapPlan plan = planBlockMap(n);
+    const double initial = layout.initial[n - 1];
+    BlockDistribution P(static_cast<std::size_t>(blockCount(n)), initial);
+    BlockDistribution Q;
+
+    BarRow first(y0);
+    const int initialLength = static_cast<int>(initial * scale);
+    for (std::size_t b = 0; b < P.size(); ++b)
+        first.segment(initialLength, static_cast<int>(b) % k);
+    first.marker();
+    if (layout.plot == ChartPlot::Simplex)
+        plotMarginal(leadingMarginal(P, n, 1), 2);
+    else if (layout.plot == ChartPlot::Squares && n == 2)
+        plotSquarePixel(LeftSquare, leadingMarginal(P, n, 1)[1], P[3], 1);
+
+    for (int t = 1; t <= maxGenerations; ++t) {
+        applyBlockMap(plan, P, Q);
+        BarRow row(y0 + t);
+        double change = 0.0;
+        for (std::size_t b = 0; b < P.size(); ++b) {
+            const int length = static_cast<int>(Q[b] * scale);
+            if (length > 0)
+                row.segment(length, static_cast<int>(b) % k);
+            const double difference = P[b] - Q[b];
+            change += n == 1 ? difference * difference : (difference < 0 ? -difference : difference);
+            P[b] = Q[b];
+        }
+        row.marker();
+        if (n == 1) {
+            bool alive = true;
+            for (int s = 0; s < layout.testedStates; ++s)
+                alive = alive && P[static_cast<std::size_t>(s)] > 0.001;
+            if (!alive || !(change > 1e-7) || keyboardAbort())
+                break;
+            if (layout.plot == ChartPlot::Simplex)
+                plotMarginal(P, 1);
+        } else {
+            plotPerGeneration(n, P, leadingMarginal(P, n, 1));
+            if (change <= 0.0001 || keyboardAbort())
+                break;
+        }
+    }
+
+    const BlockDistribution p = leadingMarginal(P, n, 1);
+    const BlockDistribution pairs = n >= 2 && k == 2 ? leadingMarginal(P, n, 2) : BlockDistribution();
+    setCursor(layout.resultRow, 0);
+    printText(layout.label, n);
+    for (int s = 0; s < k; ++s)
+        printText(layout.stateFormat, s, p[static_cast<std::size_t>(s)]);
+    if (layout.pairLine && n >= 2) {
+        setCursor(layout.resultRow + 1, 0);
+        for (int ab = 0; ab < 4; ++ab)
+            printText("%1d%1d:%5.3f ", ab / 2, ab % 2, pairs[static_cast<std::size_t>(ab)]);
+    }
+    plotFinal(n, P, p, pairs);
+}
+
+void blockChartKey(int n)
+{
+    const BlockChartLayout& layout = blockChartLayout();
+    if (n >= 1 && n <= layout.orders)
+        blockChart(n, layout.y0, layout.scale, layout.maxGenerations);
+}

@@ -1,0 +1,129 @@
+// The local structure estimate: the block map against hand-computed values and
+// against distributions it must leave fixed; the pair map of the two-state graphs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "probability/blocks.h"
+#include "probability_rules.h"
+
+// A stationary Markov chain on the n-blocks: uniform first cell, then a circulant
+// transition matrix (doubly stochastic, so the uniform distribution is stationary;
+// for k = 3 and 4 it is not reversible, so left and right differ).
+static BlockDistribution markovBlocks(int n)
+{
+    const int k = variant().k;
+    static const double weights[5][4] = {{}, {}, {0.7, 0.3}, {0.5, 0.3, 0.2}, {0.4, 0.3, 0.2, 0.1}};
+    BlockDistribution P(static_cast<size_t>(blockCount(n)));
+    for (size_t b = 0; b < P.size(); ++b) {
+        int cells[6];
+        for (int j = n - 1, rest = static_cast<int>(b); j >= 0; --j, rest /= k)
+            cells[j] = rest % k;
+        double p = 1.0 / k;
+        for (int j = 1; j < n; ++j)
+            p *= weights[k][(cells[j] - cells[j - 1] + k) % k];
+        P[b] = p;
+    }
+    return P;
+}
+
+TEST(BlockMap, LeavesStationaryDistributionsFixedUnderIdentityAndShift)
+{
+    struct Case {
+        ProgramId program;
+        int orders;
+    };
+    const Case cases[] = {{ProgramId::Bench41, 5}, {ProgramId::Bench31, 5}, {ProgramId::Bench21, 6}, {ProgramId::Bench22, 6}};
+    for (const Case& c : cases)
+        for (int (*rule)(const std::vector<int>&) : {centreCell, rightCell}) {
+            useRule(c.program, rule);
+            for (int n = 1; n <= c.orders; ++n) {
+                const BlockDistribution P = markovBlocks(n);
+                const BlockDistribution Q = blockMap(P, n);
+                ASSERT_EQ(Q.size(), P.size());
+                for (size_t b = 0; b < P.size(); ++b)
+                    ASSERT_NEAR(Q[b], P[b], 1e-12) << variant().name << " order " << n << " block " << b;
+            }
+        }
+}
+
+TEST(BlockMap, HandComputedSteps)
+{
+    struct Case {
+        const char* what;
+        ProgramId program;
+        CellRule rule;
+        int n;
+        BlockDistribution P, Q;
+    };
+    const Case cases[] = {
+        // Rule 90: the new state is left xor right, so Q(1) = 2 p q.
+        {"rule 90, order 1", ProgramId::Bench21, [](const std::vector<int>& c) { return c[0] ^ c[2]; }, 1,
+         {0.7, 0.3}, {0.58, 0.42}},
+        // Majority of five: Q(1) = 10 p^3 q^2 + 5 p^4 q + p^5.
+        {"majority of five, order 1", ProgramId::Bench22,
+         [](const std::vector<int>& c) { return c[0] + c[1] + c[2] + c[3] + c[4] >= 3 ? 1 : 0; }, 1, {0.8, 0.2},
+         {0.94208, 0.05792}},
+        // Sum mod 4 of cells that are 0 or 1 with equal odds: sums 0..3 in 1, 3, 3, 1 ways.
+        {"sum mod 4, order 1", ProgramId::Bench41,
+         [](const std::vector<int>& c) { return (c[0] + c[1] + c[2]) % 4; }, 1, {0.5, 0.5, 0.0, 0.0},
+         {0.125, 0.375, 0.375, 0.125}},
+        // Shift: Q(ab) = P(ab) / m(a) * sum over x of s(x) P(xa) / m(x), with the
+        // first-cell marginal m = (0.5, 0.5) and the second-cell marginal s = (0.6, 0.4).
+        {"shift, order 2", ProgramId::Bench21, rightCell, 2, {0.4, 0.1, 0.2, 0.3}, {0.512, 0.128, 0.144, 0.216}},
+        // m(0) = 0: every weight through a 0 is exactly 0 and is not divided.
+        {"shift, order 2, zero marginal", ProgramId::Bench21, rightCell, 2, {0.0, 0.0, 0.5, 0.5},
+         {0.0, 0.0, 0.125, 0.125}},
+    };
+    for (const Case& c : cases) {
+        useRule(c.program, c.rule);
+        const BlockDistribution Q = blockMap(c.P, c.n);
+        ASSERT_EQ(Q.size(), c.Q.size()) << c.what;
+        for (size_t b = 0; b < Q.size(); ++b)
+            EXPECT_NEAR(Q[b], c.Q[b], 1e-12) << c.what << " block " << b;
+    }
+}
+
+TEST(BlockMap, MarginalsSumTrailingCells)
+{
+    selectVariant(ProgramId::Bench31);
+    BlockDistribution P(27);
+    for (size_t b = 0; b < P.size(); ++b)
+        P[b] = static_cast<double>(b);
+    // First cell a: blocks 9a .. 9a + 8.
+    EXPECT_EQ(leadingMarginal(P, 3, 1), (BlockDistribution{36, 117, 198}));
+    // First two cells ab: blocks 3(3a + b) .. + 2.
+    const BlockDistribution pairs = leadingMarginal(P, 3, 2);
+    EXPECT_EQ(pairs[0], 3);
+    EXPECT_EQ(pairs[5], 15 + 16 + 17);
+}
+
+TEST(PairMap, AgreesWithTheOrderTwoMapOnSymmetricPairs)
+{
+    struct Case {
+        ProgramId program;
+        double x, y;
+    };
+    const Case cases[] = {{ProgramId::Bench21, 0.3, 0.1}, {ProgramId::Bench22, 0.3, 0.1}, {ProgramId::Bench22, 0.6, 0.45}};
+    for (const Case& c : cases) {
+        useRule(c.program, [](const std::vector<int>& cells) { return cells[0] ^ cells[1] ^ cells.back(); });
+        const BlockDistribution Q = blockMap({c.y + (1 - 2 * c.x), c.x - c.y, c.x - c.y, c.y}, 2);
+        const PairPoint image = pairMap(planBlockMap(2), c.x, c.y);
+        EXPECT_NEAR(image.x, Q[2] + Q[3], 1e-14) << variant().name;
+        EXPECT_NEAR(image.y, Q[3], 1e-14) << variant().name;
+    }
+}
+
+TEST(PairMap, TermsWithATinyDenominatorAddNothing)
+{
+    // At x = y = 1e-6 every block with a 1 inside has a denominator of 1e-6 or less,
+    // so under the identity rule nothing reaches an image pair holding a 1; dividing
+    // anyway would give y' = 1e-6.
+    useRule(ProgramId::Bench21, centreCell);
+    const PairPoint image = pairMap(planBlockMap(2), 1e-6, 1e-6);
+    EXPECT_EQ(image.x, 0.0);
+    EXPECT_EQ(image.y, 0.0);
+    // Points outside the valid region (y > x) are computed like the others.
+    const PairPoint outside = pairMap(planBlockMap(2), 0.2, 0.5);
+    EXPECT_TRUE(std::isfinite(outside.x) && std::isfinite(outside.y));
+}
