@@ -184,22 +184,10 @@ void editLineGrid()
             gridCell(i, j) = static_cast<std::int16_t>(key - '0');
         } else {
             switch (key) {
-            case KeyDown: case CtrlJ:
-                if (i < DisplayRows - 1)
-                    ++i;
-                break;
-            case KeyUp: case CtrlK:
-                if (i > 0)
-                    --i;
-                break;
-            case KeyRight: case CtrlL: case ' ':
-                if (j < RowCells - 1)
-                    ++j;
-                break;
-            case KeyLeft: case KeyBackspace:
-                if (j > 0)
-                    --j;
-                break;
+            case KeyDown: case CtrlJ: i = clampTo(i + 1, 0, DisplayRows - 1); break;
+            case KeyUp: case CtrlK: i = clampTo(i - 1, 0, DisplayRows - 1); break;
+            case KeyRight: case CtrlL: case ' ': j = clampTo(j + 1, 0, RowCells - 1); break;
+            case KeyLeft: case KeyBackspace: j = clampTo(j - 1, 0, RowCells - 1); break;
             case '<': j = 0; break;
             case '>': j = RowCells - 1; break;
             case 'z':

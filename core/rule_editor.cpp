@@ -24,62 +24,37 @@ int moveRuleCursor(KeyCode key, int p)
     }
 }
 
+constexpr KeyCode CtrlJ = 10, CtrlK = 11;
+
 static bool isStateDigit(KeyCode key) { return key >= '0' && key < '0' + variant().k; }
-
-// A typed digit: entry p takes it, shown in cyan at the cursor, and the editor moves
-// right.
-static int setEntry(KeyCode key, int p)
-{
-    core.ruleTable[p] = static_cast<char>(key);
-    putCharAttr(key, 3, 1);
-    return moveRuleCursor(KeyRight, p);
-}
-
-// bench41, bench31: all digits in their mark colours on every key.
-static void editRuleWithMarks(const VariantParams& v)
-{
-    int& p = core.ruleEditorPosition;
-    p = (p % v.entries + v.entries) % v.entries;
-    for (;;) {
-        drawRuleInMarkColours();
-        setCursor(v.ruleRow, 6 + p);
-        const KeyCode key = readKey();
-        if (key == KeyReturn)
-            return;
-        if (isStateDigit(key))
-            p = setEntry(key, p);
-        else if (key == KeyUp || key == 11)
-            core.ruleMarks[p] = ProtectedMark;
-        else if (key == KeyDown || key == 10)
-            core.ruleMarks[p] = BlankMark;
-        else
-            p = moveRuleCursor(key, p);
-    }
-}
-
-// bench21, bench22: digits and moves only; the row is not redrawn as a whole.
-static void editRulePlain(const VariantParams& v)
-{
-    int p = 0;
-    for (;;) {
-        setCursor(v.ruleRow, 6 + p);
-        const KeyCode key = readKey();
-        if (key == KeyReturn)
-            return;
-        if (isStateDigit(key))
-            p = setEntry(key, p);
-        else
-            p = moveRuleCursor(key, p);
-    }
-}
 
 void editRule()
 {
     const VariantParams& v = variant();
     if (v.entries <= 0)
         return;
-    if (v.hasMarks)
-        editRuleWithMarks(v);
-    else
-        editRulePlain(v);
+    // With marks the position is kept for the whole run and every key redraws the
+    // digits in their mark colours; without, the editor starts at entry 0.
+    int p = v.hasMarks ? (core.ruleEditorPosition % v.entries + v.entries) % v.entries : 0;
+    for (;;) {
+        if (v.hasMarks)
+            drawRuleInMarkColours();
+        setCursor(v.ruleRow, 6 + p);
+        const KeyCode key = readKey();
+        if (key == KeyReturn)
+            break;
+        if (isStateDigit(key)) {
+            core.ruleTable[p] = static_cast<char>(key);
+            putCharAttr(key, 3, 1);
+            p = moveRuleCursor(KeyRight, p);
+        } else if (v.hasMarks && (key == KeyUp || key == CtrlK)) {
+            core.ruleMarks[p] = ProtectedMark;
+        } else if (v.hasMarks && (key == KeyDown || key == CtrlJ)) {
+            core.ruleMarks[p] = BlankMark;
+        } else {
+            p = moveRuleCursor(key, p);
+        }
+        if (v.hasMarks)
+            core.ruleEditorPosition = p;
+    }
 }

@@ -7,16 +7,9 @@
 #include <map>
 #include <string>
 
-#include "run_program.h"
+#include "editors_cases.h"
 
 namespace {
-
-RunResult run(const std::string& program, const std::string& keys)
-{
-    RunResult result = runProgram(program, keys);
-    EXPECT_EQ(result.status, 0) << program << " " << keys << ": " << result.errors;
-    return result;
-}
 
 // Keys that give bench41 the rule "next state = left cell" (entry e = e div 16),
 // typed from entry 0, where the rule editor stands at start-up and after 64 digits.
@@ -76,7 +69,7 @@ TEST(LineEditorHelp, ShownWhileTheEditorRunsAndBlankedAfter)
         {"bench22", cursorHelp("insert states using 0, 1,")},
     };
     for (const Case& c : cases) {
-        const RunResult result = run(c.program, " l{dump}{cr}");
+        const RunResult result = runEditors(c.program, " l{dump}{cr}");
         ASSERT_EQ(result.frames.size(), 2u);
         for (int t = 0; t < 6; ++t) {
             const std::string& line = c.lines[t];
@@ -91,12 +84,7 @@ TEST(LineEditorHelp, ShownWhileTheEditorRunsAndBlankedAfter)
 
 TEST(GridEditor, MovesStopAtTheEdgesAndThePositionIsKept)
 {
-    struct Case {
-        const char* program;
-        const char* keys;
-        int row, column;
-    };
-    const Case cases[] = {
+    expectCursors({
         {"bench41", " l", 9, 20},
         {"bench41", " l{up}{^K}", 9, 20},
         {"bench41", " l{down}{down}{down}{down}{down}{down}{down}{^J}{down}", 16, 20},
@@ -105,13 +93,7 @@ TEST(GridEditor, MovesStopAtTheEdgesAndThePositionIsKept)
         {"bench41", " l{^J}{^L} {bs}{left}{left}", 10, 19},
         {"bench41", " l{down}>{cr}yl", 10, 39},
         {"bench31", " l{down}{down}<{cr}l{right}", 11, 1},
-    };
-    for (const Case& c : cases) {
-        const RunResult result = run(c.program, c.keys);
-        ASSERT_FALSE(result.frames.empty());
-        EXPECT_EQ(result.frames.back().cursorRow, c.row) << c.program << " " << c.keys;
-        EXPECT_EQ(result.frames.back().cursorColumn, c.column) << c.program << " " << c.keys;
-    }
+    });
 }
 
 TEST(GridEditor, CellKeysOnAZeroLine)
@@ -130,7 +112,7 @@ TEST(GridEditor, CellKeysOnAZeroLine)
         {"bench31", "l3{right}2", {{21, '2'}}},
     };
     for (const Case& c : cases) {
-        const RunResult result = run(c.program, std::string(" z") + c.keys);
+        const RunResult result = runEditors(c.program, std::string(" z") + c.keys);
         ASSERT_FALSE(result.frames.empty());
         const Frame& f = result.frames.back();
         const std::string expected = lineWith(c.cells);
@@ -145,7 +127,7 @@ TEST(GridEditor, NextRowsByTheRuleWrapRoundAndScrollFromTheLastRow)
     // Row 0 holds 1 at column 20 and 2 at column 39; under "copy the left cell" row i
     // holds 1 at 20 + i and 2 at i - 1 (the 2 comes round the ring from column 39).
     const std::string start = " " + copyLeftRule() + "zl1>2<";
-    const RunResult result = run("bench41", start + "???????{dump}?");
+    const RunResult result = runEditors("bench41", start + "???????{dump}?");
     ASSERT_EQ(result.frames.size(), 2u);
     std::map<int, char> rows;
     for (int i = 0; i < 8; ++i) {
@@ -173,7 +155,7 @@ TEST(GridEditor, NextRowsByTheRuleWrapRoundAndScrollFromTheLastRow)
 
 TEST(GridEditor, DotComputesOneCellFromTheRowAbove)
 {
-    const RunResult result = run("bench41", " " + copyLeftRule() + "zl3.{down}{right}.{right}.<.");
+    const RunResult result = runEditors("bench41", " " + copyLeftRule() + "zl3.{down}{right}.{right}.<.");
     ASSERT_FALSE(result.frames.empty());
     // . on row 0 does nothing; (1, 21) takes the 3 above-left; (1, 22) and (1, 0)
     // take 0s.
@@ -184,7 +166,7 @@ TEST(GridEditor, UndeterminedRowsFromFreeEntriesAndUndeterminedNeighbourhoods)
 {
     // Marks are blank at start-up: / makes the whole next row undetermined (4), and
     // ? and . below an undetermined row stay undetermined.
-    const RunResult result = run("bench41", " zl/{dump}?{down}.{cr}{dump}");
+    const RunResult result = runEditors("bench41", " zl/{dump}?{down}.{cr}{dump}");
     ASSERT_EQ(result.frames.size(), 3u);
     const std::string fours(40, '4');
     EXPECT_EQ(result.frames[0].state.at("line"), std::string(40, '0') + fours + std::string(240, '0'));
@@ -196,7 +178,7 @@ TEST(GridEditor, UndeterminedRowsFromFreeEntriesAndUndeterminedNeighbourhoods)
     EXPECT_EQ(closed.textAt(11, 0, 40), fours);
 
     // A protected entry is used by /: teaching row 1 from row 0 (all 0) marks entry 0.
-    const RunResult taught = run("bench41", " zl{down}*{up}/");
+    const RunResult taught = runEditors("bench41", " zl{down}*{up}/");
     ASSERT_FALSE(taught.frames.empty());
     EXPECT_EQ(taught.frames.back().state.at("line"), std::string(320, '0'));
     EXPECT_EQ(taught.frames.back().state.at("marks"), "0" + std::string(63, '.'));
@@ -207,7 +189,7 @@ TEST(GridEditor, TeachingOneEntryUsesTheRingAndShowsTheMark)
     // Row 0: 2 at column 0, 3 at 1, 1 at 39; row 1 column 0 holds 3. The neighbourhood
     // (1, 2, 3) is entry 16 + 8 + 3 = 27, which the copy-left rule has as 1.
     const std::string keys = " " + copyLeftRule() + "zl=<2{right}3>1{down}<3=";
-    const RunResult result = run("bench41", keys);
+    const RunResult result = runEditors("bench41", keys);
     ASSERT_FALSE(result.frames.empty());
     const Frame& f = result.frames.back();
     std::string rule = f.state.at("rule");
@@ -226,7 +208,7 @@ TEST(GridEditor, TeachingOneEntryUsesTheRingAndShowsTheMark)
 
 TEST(GridEditor, TeachingARowLetsLaterColumnsOverwrite)
 {
-    const RunResult result = run("bench41", " zl{down}<1>2*");
+    const RunResult result = runEditors("bench41", " zl{down}<1>2*");
     ASSERT_FALSE(result.frames.empty());
     const Frame& f = result.frames.back();
     // Every column of row 1 sits under the neighbourhood 0 0 0: column 39 wins.
@@ -240,7 +222,7 @@ TEST(GridEditor, CheckShowsCellsThatDisagreeWithTheRuleInRed)
     const std::string keys = " " + copyLeftRule() + "zl1???????c{dump}"
                              "{up}{up}{up}{up}<{right}{right}{right}{right}{right}{right}{right}{right}{right}{right}"
                              "3{dump}c{dump}q{dump}C{dump}";
-    const RunResult result = run("bench41", keys);
+    const RunResult result = runEditors("bench41", keys);
     ASSERT_EQ(result.frames.size(), 6u);
     const std::string grey(40, '7');
     for (int i = 0; i < 8; ++i)
@@ -273,7 +255,7 @@ TEST(GridEditor, CheckShowsCellsThatDisagreeWithTheRuleInRed)
 
 TEST(GridEditor, CheckKeysBelongToBench41Only)
 {
-    const RunResult result = run("bench31", " zl1{down}C{dump}q");
+    const RunResult result = runEditors("bench31", " zl1{down}C{dump}q");
     ASSERT_FALSE(result.frames.empty());
     for (const Frame& f : result.frames)
         for (int i = 1; i < 8; ++i)
@@ -282,12 +264,7 @@ TEST(GridEditor, CheckKeysBelongToBench41Only)
 
 TEST(CursorEditor, MovesAndClampsFromRowFourColumnOne)
 {
-    struct Case {
-        const char* program;
-        const char* keys;
-        int row, column;  // screen position of the cursor
-    };
-    const Case cases[] = {
+    expectCursors({
         {"bench21", " l", 12, 0},
         {"bench21", " l>", 16, 39},
         {"bench21", " l>{right}{down}s{^J}e", 16, 39},
@@ -305,19 +282,13 @@ TEST(CursorEditor, MovesAndClampsFromRowFourColumnOne)
         {"bench22", " l", 14, 0},
         {"bench22", " l>", 18, 39},
         {"bench22", " l<", 11, 0},
-    };
-    for (const Case& c : cases) {
-        const RunResult result = run(c.program, c.keys);
-        ASSERT_FALSE(result.frames.empty());
-        EXPECT_EQ(result.frames.back().cursorRow, c.row) << c.program << " " << c.keys;
-        EXPECT_EQ(result.frames.back().cursorColumn, c.column) << c.program << " " << c.keys;
-    }
+    });
 }
 
 TEST(CursorEditor, DigitsSetTheCellAndMoveRight)
 {
     for (const char* program : {"bench21", "bench22"}) {
-        const RunResult result = run(program, " {dump}l102>1{right}0");
+        const RunResult result = runEditors(program, " {dump}l102>1{right}0");
         ASSERT_EQ(result.frames.size(), 2u);
         std::string expected = result.frames[0].state.at("line");
         expected[120] = '1';

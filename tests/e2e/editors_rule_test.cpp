@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "run_program.h"
+#include "editors_cases.h"
 
 namespace {
 
@@ -15,13 +15,6 @@ std::string repeat(const std::string& piece, int times)
     for (int t = 0; t < times; ++t)
         out += piece;
     return out;
-}
-
-RunResult run(const std::string& program, const std::string& keys)
-{
-    RunResult result = runProgram(program, keys);
-    EXPECT_EQ(result.status, 0) << program << " " << keys << ": " << result.errors;
-    return result;
 }
 
 } // namespace
@@ -43,7 +36,7 @@ TEST(RuleHeader, HeadingRowsSpellEveryNeighbourhoodAboveItsEntry)
           repeat("0011", 8), repeat("01", 16)}},
     };
     for (const Case& c : cases) {
-        const RunResult result = run(c.program, " ");
+        const RunResult result = runEditors(c.program, " ");
         ASSERT_FALSE(result.frames.empty());
         const Frame& f = result.frames.back();
         const int ruleRow = static_cast<int>(c.rows.size());
@@ -71,7 +64,7 @@ TEST(RuleHeader, TotalisticNumberShowsOnlyWhileTheRuleIsTotalistic)
     };
     for (const Case& c : cases) {
         const std::string zeros = " r" + std::string(c.entries, '0') + "{cr}{dump}";
-        const RunResult result = run(c.program, zeros + "r{right}1{cr}");
+        const RunResult result = runEditors(c.program, zeros + "r{right}1{cr}");
         ASSERT_EQ(result.frames.size(), 2u) << c.program;
         const int width = static_cast<int>(c.shown.size());
         EXPECT_EQ(result.frames[0].state.at("rule"), std::string(c.entries, '0'));
@@ -83,12 +76,7 @@ TEST(RuleHeader, TotalisticNumberShowsOnlyWhileTheRuleIsTotalistic)
 
 TEST(RuleEditor, CursorMovesWrapTabAndWhereEachEditorStarts)
 {
-    struct Case {
-        const char* program;
-        const char* keys;
-        int row, column;
-    };
-    const Case cases[] = {
+    expectCursors({
         {"bench41", " r", 3, 6},
         {"bench41", " r{bs}", 3, 69},
         {"bench41", " r{left}{tab}", 3, 6},
@@ -105,14 +93,7 @@ TEST(RuleEditor, CursorMovesWrapTabAndWhereEachEditorStarts)
         {"bench21", " r{right}{right}{cr}r", 3, 6},  // back at entry 0 on every opening
         {"bench22", " r{left}", 5, 37},
         {"bench22", " r{right} {cr}r", 5, 6},
-    };
-    for (const Case& c : cases) {
-        const RunResult result = run(c.program, c.keys);
-        ASSERT_FALSE(result.frames.empty());
-        const Frame& f = result.frames.back();
-        EXPECT_EQ(f.cursorRow, c.row) << c.program << " " << c.keys;
-        EXPECT_EQ(f.cursorColumn, c.column) << c.program << " " << c.keys;
-    }
+    });
 }
 
 TEST(RuleEditor, DigitsOfTheProgramSetTheEntryAndMoveRightOthersDoNothing)
@@ -134,7 +115,7 @@ TEST(RuleEditor, DigitsOfTheProgramSetTheEntryAndMoveRightOthersDoNothing)
         {"bench22", "r{right}{right}0", 2, '0', 9},
     };
     for (const Case& c : cases) {
-        const RunResult result = run(c.program, std::string(" {dump}") + c.keys);
+        const RunResult result = runEditors(c.program, std::string(" {dump}") + c.keys);
         ASSERT_EQ(result.frames.size(), 2u);
         std::string expected = result.frames[0].state.at("rule");
         if (c.entry >= 0)
@@ -151,7 +132,7 @@ TEST(RuleEditor, DigitsOfTheProgramSetTheEntryAndMoveRightOthersDoNothing)
 
 TEST(RuleEditor, MarksProtectAndFreeEntriesAndShowInBrownAndCyan)
 {
-    const RunResult result = run("bench41",
+    const RunResult result = runEditors("bench41",
                                  " r{up}{right}{^K}{right}{^K}{dump}"
                                  "{left}{down}{left}{^J}{dump}{cr}{dump}r{dump}");
     ASSERT_EQ(result.frames.size(), 5u);
