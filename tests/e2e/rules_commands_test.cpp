@@ -234,7 +234,18 @@ TEST(RandomRule, ClearsTheNumbersAndSparesProtectedEntries)
     EXPECT_EQ(b41[0].state.at("marks").substr(0, 3), "++.");
     EXPECT_EQ(b41[0].state.at("rule").substr(0, 2), "21");
     EXPECT_EQ(b41[0].textAt(12, 56, 5), "     ");
-    EXPECT_NE(b41[0].state.at("rule"), b41[1].state.at("rule"));
+    // X fills all 64 entries from where x left the generator.
+    Draws after(0);
+    after.seed = static_cast<std::uint32_t>(std::stoul(b41[0].state.at("seed")));
+    std::string all;
+    int digits = after.next();
+    for (int e = 0; e < 64; ++e) {
+        if (digits == 0)
+            digits = after.next();
+        all += static_cast<char>('0' + digits % 4);
+        digits /= 4;
+    }
+    EXPECT_EQ(b41[1].state.at("rule"), all);
 }
 
 TEST(EntrySetters, TheFollowingKeysAreTakenEvenWhenTheyAreNoStates)
