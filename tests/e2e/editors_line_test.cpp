@@ -303,3 +303,43 @@ TEST(CursorEditor, DigitsSetTheCellAndMoveRight)
         EXPECT_EQ(f.cursorColumn, 39);
     }
 }
+
+TEST(LineCommands, RepeatKeysCopyTheFirstCellsOverTheLine)
+{
+    struct Case {
+        const char* program;
+        const char* key;
+        int period;
+    };
+    const Case cases[] = {
+        {"bench41", "=", 40}, {"bench41", ":", 20}, {"bench41", ";", 10}, {"bench31", "~", 20},
+        {"bench21", "~", 20}, {"bench22", "=", 40}, {"bench21", ";", 320},  // ; is bench41's only
+    };
+    for (const Case& c : cases) {
+        const RunResult result = runEditors(c.program, std::string(" {dump}") + c.key);
+        ASSERT_EQ(result.frames.size(), 2u);
+        const std::string before = result.frames[0].state.at("line");
+        std::string expected;
+        while (expected.size() < before.size())
+            expected += before.substr(0, static_cast<size_t>(c.period));
+        EXPECT_EQ(result.frames[1].state.at("line"), expected) << c.program << " " << c.key;
+    }
+}
+
+TEST(LineCommands, OneStepShowsTheColouredLineInTheGridPrograms)
+{
+    const char attributes[] = {'2', '3', '5', '7'};
+    for (const char* program : {"bench41", "bench31"}) {
+        const RunResult result = runEditors(program, " .");
+        ASSERT_FALSE(result.frames.empty());
+        const Frame& f = result.frames.back();
+        const std::string line = f.state.at("line");
+        for (int i = 0; i < 8; ++i) {
+            std::string colours;
+            for (int j = 0; j < 40; ++j)
+                colours += attributes[line[40 * i + j] - '0'];
+            EXPECT_EQ(f.colour[9 + i].substr(0, 40), colours) << program << " row " << i;
+            EXPECT_EQ(f.textAt(9 + i, 0, 40), shown(line.substr(40 * i, 40))) << program << " row " << i;
+        }
+    }
+}

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "console/random.h"
 #include "console/screen.h"
 #include "core/line.h"
 #include "core/line_editors.h"
@@ -216,4 +217,36 @@ TEST(CursorEditorInCompactPrograms, OwnRowsTextsAndDigits)
                 ASSERT_EQ(screen.textAttr[row][column], 3);
             }
     }
+}
+
+TEST(LineGenerators, RandomLineTakesEightDigitsFromEachValueLowestFirst)
+{
+    selectVariant(ProgramId::Bench21);
+    resetCoreTables();
+    randomState.seed = 1;  // the values 346 and 130 come first
+    randomLine();
+    std::string first16;
+    for (int i = 0; i < 16; ++i)
+        first16 += static_cast<char>('0' + core.cellLine[i]);
+    EXPECT_EQ(first16, "0101101001000001");
+
+    // Four states: the eighth digit of a 15-bit value is 0 or 1.
+    selectVariant(ProgramId::Bench41);
+    for (std::uint32_t seed : {1u, 77u, 123456789u}) {
+        randomState.seed = seed;
+        randomLine();
+        for (int i = 7; i < LineCells; i += 8)
+            ASSERT_LT(core.cellLine[i], 2) << "cell " << i;
+    }
+}
+
+TEST(LineGenerators, UnitLineHasExactlyFourOnes)
+{
+    selectVariant(ProgramId::Bench41);
+    resetCoreTables();
+    for (std::int16_t& cell : core.cellLine)
+        cell = 3;
+    unitLine();
+    for (int i = 0; i < LineCells; ++i)
+        EXPECT_EQ(core.cellLine[i], (i == 80 || i == 160 || i == 240 || i == 242) ? 1 : 0) << i;
 }
