@@ -3,9 +3,8 @@
 #include <cstring>
 
 #include "console/console.h"
-#include "core/evolution.h"
-#include "core/line.h"
 #include "core/number_display.h"
+#include "core/rule_commands.h"
 #include "core/stored_rules.h"
 #include "core/tables.h"
 #include "core/variant.h"
@@ -272,10 +271,5 @@ void commandCompactStoredRule()
 
 void showAllCompactRules()
 {
-    for (int m = 1; m <= variant().storedRules; ++m) {
-        loadCompactRule(m);
-        randomLine();
-        showEvolutionScreen();
-    }
-    setVideoMode(3);
+    showRuleSeries(variant().storedRules, [](int i) { loadCompactRule(i + 1); });
 }

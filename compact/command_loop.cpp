@@ -36,17 +36,10 @@ void totalisticByNumber()
     expandTotalistic();
 }
 
-// t: the totalistic editor under the sum header at row 2, column 50; the expanded
+// t: the totalistic editor under its sum header at row 2, column 50; the expanded
 // rule, and its totalistic number in the rule-number display.
 void editTotalisticDigits()
 {
-    char sums[6 + MaxTotalisticDigits + 1];
-    sumHeaderText(sums);
-    setCursor(2, 50);
-    putString(sums);
-    setCursor(3, 50);
-    putString("rule: ");
-    putString(core.totalisticRule);
     editTotalistic();
     expandTotalistic();
     drawCompactHeader();
@@ -63,7 +56,7 @@ const Command twoStateCommands[] = {
     {'r', true,  editCompleteRule,         RedrawHeader},
     {'l', true,  editLineCursor,           RedrawLine},
     {'#', false, commandCompactStoredRule, RedrawHeader},
-    {'x', true,  randomCompleteRule,       RedrawHeader},
+    {'x', true,  randomRuleFree,           RedrawHeader},
     {'y', true,  randomLine,               RedrawLine},
     {'u', true,  unitLine,                 RedrawLine},
     {'@', false, totalisticByNumber,       RedrawHeader},

@@ -1,6 +1,6 @@
 #include "entry_setters.h"
 
-#include "console/console.h"
+#include "core/rule_commands.h"
 #include "core/tables.h"
 #include "core/variant.h"
 
@@ -11,8 +11,9 @@ bool readStates(int count, int* states)
 {
     bool valid = true;
     for (int i = 0; i < count; ++i) {
-        states[i] = readKey() - '0';
-        valid = valid && states[i] >= 0 && states[i] < variant().k;
+        const KeyCode key = readKey();
+        states[i] = key - '0';
+        valid = valid && isStateKey(key);
     }
     return valid;
 }

@@ -23,27 +23,9 @@ void randomDigits(int count, int k, int drawMask, Store store)
     }
 }
 
-struct CompleteRuleDraws {
-    ProgramId id;
-    int drawMask;
-};
-
-const CompleteRuleDraws completeRuleDraws[] = {
-    {ProgramId::View23, 4},
-    {ProgramId::View22, 12},
-};
-
 constexpr int TotalisticDrawMask = 3;  // every fourth digit or cell
 
 } // namespace
-
-void randomCompleteRule()
-{
-    for (const CompleteRuleDraws& draws : completeRuleDraws)
-        if (draws.id == variant().id)
-            randomDigits(variant().entries, 2, draws.drawMask,
-                         [](int e, int digit) { core.ruleTable[e] = static_cast<char>('0' + digit); });
-}
 
 void randomTotalisticRule()
 {

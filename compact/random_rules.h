@@ -1,12 +1,7 @@
-// Random rules and lines of the compact programs, and the totalistic programs' unit
-// line. Random digits come from the generator's 15-bit values, least significant
+// Random rules and lines of the totalistic compact programs, and their unit line. Random digits come from the generator's 15-bit values, least significant
 // digit first.
 #pragma once
 
-// x, two-state programs: the complete rule in index order; view23 draws a fresh
-// value before every entry whose index has bit 2 clear, view22 before every entry
-// whose index has bits 3 and 2 clear.
-void randomCompleteRule();
 // x, totalistic programs: a fresh value for every fourth digit.
 void randomTotalisticRule();
 // y, totalistic programs: a fresh value for every fourth cell.
