@@ -42,49 +42,67 @@ void buildStepTable()
     }
 }
 
-// Sum-driven step of the totalistic-only programs: the sum slides along the ring.
-static void stepBySums(const VariantParams& v)
+namespace {
+
+constexpr int MaxRadius = 3;
+
+// The ring unrolled: cell i of the line at position i + r, the r cells of each end
+// copied beyond the other, every state outside 0..k-1 read as 0.
+void unrollRing(int r, int k, std::int16_t* padded)
 {
-    const std::int16_t* line = core.cellLine;
-    const int r = v.r, k = v.k;
-    int sum = 0;
-    for (int offset = -r; offset <= r; ++offset)
-        sum += cellState(line[(offset + LineCells) % LineCells], k);
-    for (int i = 0; i < LineCells; ++i) {
-        core.nextLine[i] = core.stepTable[sum];
-        sum += cellState(line[(i + r + 1) % LineCells], k) - cellState(line[(i - r + LineCells) % LineCells], k);
+    for (int i = 0; i < LineCells; ++i)
+        padded[r + i] = static_cast<std::int16_t>(cellState(core.cellLine[i], k));
+    for (int j = 0; j < r; ++j) {
+        padded[j] = padded[LineCells + j];
+        padded[LineCells + r + j] = padded[r + j];
     }
 }
 
-// Complete-rule step: the neighbourhood index slides along the ring, shifting out the
-// leftmost cell and taking in the new rightmost one.
-static void stepByIndex(const VariantParams& v)
+// Each cell's neighbourhood index (or sum) is computed on its own from the unrolled
+// ring, so the loop carries no dependency from cell to cell and vectorises; the table
+// look-ups follow in a second pass.
+template <int Cells, bool BySum, int K = 0>
+void stepUnrolled(int runtimeK)
 {
-    const std::int16_t* line = core.cellLine;
-    const int r = v.r, k = v.k;
-    int topWeight = 1;
-    for (int j = 1; j < v.n; ++j)
-        topWeight *= k;
-    int index = 0;
-    for (int offset = -r; offset <= r; ++offset)
-        index = index * k + cellState(line[(offset + LineCells) % LineCells], k);
+    const int k = K ? K : runtimeK;
+    std::int16_t padded[LineCells + 2 * MaxRadius];
+    std::int16_t index[LineCells];
+    unrollRing(Cells / 2, k, padded);
     for (int i = 0; i < LineCells; ++i) {
-        core.nextLine[i] = core.stepTable[index];
-        const int leaving = cellState(line[(i - r + LineCells) % LineCells], k);
-        const int entering = cellState(line[(i + r + 1) % LineCells], k);
-        index = (index - leaving * topWeight) * k + entering;
+        int value = 0;
+        for (int o = 0; o < Cells; ++o)
+            value = BySum ? value + padded[i + o] : value * k + padded[i + o];
+        index[i] = static_cast<std::int16_t>(value);
+    }
+    for (int i = 0; i < LineCells; ++i)
+        core.cellLine[i] = core.stepTable[index[i]];
+}
+
+template <bool BySum>
+void stepByRadius(const VariantParams& v)
+{
+    // Two-state complete rules get their own instances: the base 2 turns the index
+    // arithmetic into shifts.
+    const bool binary = v.k == 2 && !BySum;
+    switch (v.r) {
+    case 1: binary ? stepUnrolled<3, BySum, 2>(2) : stepUnrolled<3, BySum>(v.k); break;
+    case 2: binary ? stepUnrolled<5, BySum, 2>(2) : stepUnrolled<5, BySum>(v.k); break;
+    default: binary ? stepUnrolled<7, BySum, 2>(2) : stepUnrolled<7, BySum>(v.k); break;
     }
 }
+
+} // namespace
 
 void stepLine()
 {
     const VariantParams& v = variant();
+    // The whole old line is copied into the unrolled ring before any cell is written:
+    // the ring is the old generation and the line receives the new one, so the
+    // update is synchronous.
     if (v.entries > 0)
-        stepByIndex(v);
+        stepByRadius<false>(v);
     else
-        stepBySums(v);
-    for (int i = 0; i < LineCells; ++i)
-        core.cellLine[i] = core.nextLine[i];
+        stepByRadius<true>(v);
 }
 
 static void writeText(const char* text)

@@ -17,7 +17,6 @@ struct CoreTables {
     std::int16_t stepTable[MaxEntries] = {};
     char totalisticRule[MaxTotalisticDigits + 1] = {};   // ASCII digits, NUL-terminated
     std::int16_t cellLine[LineCells] = {};
-    std::int16_t nextLine[LineCells] = {};
     char ruleMarks[MaxEntries] = {};
     char ruleStack[RuleStackSlots + 1][MaxEntries] = {};  // slots 1..10
     int stackDepth = 0;
