@@ -1,0 +1,319 @@
+// Marking, pruning and path extraction of de Bruijn subdiagrams, with no screen.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/stored_rules.h"
+#include "core/variant.h"
+#include "debruijn/diagram.h"
+#include "debruijn/marking.h"
+
+namespace {
+
+std::vector<std::int16_t> ruleFromDigits(const std::string& digits)
+{
+    std::vector<std::int16_t> rule;
+    for (char d : digits)
+        rule.push_back(static_cast<std::int16_t>(d - '0'));
+    return rule;
+}
+
+// Marks of a k = 2 diagram of 3-cell words: 'Y' for the listed words.
+EdgeMarks marksOf(std::initializer_list<int> words)
+{
+    EdgeMarks marks = makeEdgeMarks(searchDiagram(2, 3));
+    for (int w : words)
+        marks.mark[static_cast<std::size_t>(w)] = MarkIn;
+    return marks;
+}
+
+std::string markString(const EdgeMarks& marks) { return std::string(marks.mark.begin(), marks.mark.end()); }
+
+// Passes in one direction until one removes nothing; the number of passes that removed.
+int pruneUntilStable(EdgeMarks& marks, PruneDirection direction)
+{
+    int removing = 0;
+    for (;;) {
+        touchNeighbours(marks, direction);
+        if (!commitTouches(marks))
+            return removing;
+        ++removing;
+    }
+}
+
+void prune(EdgeMarks& marks)
+{
+    pruneUntilStable(marks, PruneDirection::Forward);
+    pruneUntilStable(marks, PruneDirection::Backward);
+}
+
+using Paths = std::vector<std::vector<int>>;
+
+Paths extract(EdgeMarks& marks)
+{
+    Paths paths(1);
+    walkPaths(
+        marks, [&](int edge) { paths.back().push_back(edge); }, [&] { paths.emplace_back(); });
+    EXPECT_TRUE(paths.back().empty()) << "every walk ends with its path end";
+    paths.pop_back();
+    return paths;
+}
+
+Paths markPruneExtract(const std::string& rule, int k, int r, const Search& search)
+{
+    const std::vector<std::int16_t> table = ruleFromDigits(rule);
+    EdgeMarks marks = makeEdgeMarks(searchDiagram(k, searchWordLength(search, r)));
+    markSearchWords(marks, search, r, table.data());
+    prune(marks);
+    return extract(marks);
+}
+
+} // namespace
+
+TEST(DeBruijnMarking, WordsWhoseImageIsTheTarget)
+{
+    struct Case {
+        const char* rule;  // bench21 rules, neighbourhood index order
+        Search search;
+        const char* marks;  // words 000 .. 111
+    };
+    const Case cases[] = {
+        {"01011010", precursorSearch(0), "YNYNNYNY"},  // left xor right: 000, 010, 101, 111
+        {"01010101", periodSearch(1, 1), "YYYYYYYY"},  // the right neighbour: everything glides left
+        {"01010101", periodSearch(1, -1), "YNYNNYNY"}, // first cell equals last
+        {"00000000", periodSearch(1, 0), "YYNNYYNN"},  // 000, 001, 100, 101
+        {"00110011", periodSearch(1, 0), "YYYYYYYY"},  // the identity
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::int16_t> rule = ruleFromDigits(c.rule);
+        EdgeMarks marks = makeEdgeMarks(searchDiagram(2, 3));
+        markSearchWords(marks, c.search, 1, rule.data());
+        EXPECT_EQ(markString(marks), c.marks) << c.rule << " shift " << c.search.shift;
+    }
+}
+
+TEST(DeBruijnMarking, ImageOverSeveralGenerationsAndRadiusTwo)
+{
+    // Elementary rule 90 (left xor right) after p generations: the xor of the cells at
+    // distance p whenever p is a power of two.
+    const std::vector<std::int16_t> rule90 = ruleFromDigits("01011010");
+    const SearchDiagram d5 = searchDiagram(2, 5);
+    EXPECT_EQ(wordImage(d5, 0b10000, 1, 2, rule90.data()), 1);
+    EXPECT_EQ(wordImage(d5, 0b10001, 1, 2, rule90.data()), 0);
+    EXPECT_EQ(wordImage(d5, 0b00100, 1, 2, rule90.data()), 0);
+    // Radius 2, the rule that takes the cell two places right: 9 -> 5 -> 1 reads cell 8.
+    std::vector<std::int16_t> shiftTwo(32);
+    for (int w = 0; w < 32; ++w)
+        shiftTwo[static_cast<std::size_t>(w)] = static_cast<std::int16_t>(w & 1);
+    const SearchDiagram d9 = searchDiagram(2, 9);
+    EXPECT_EQ(wordImage(d9, 0b000000001, 2, 2, shiftTwo.data()), 1);
+    EXPECT_EQ(wordImage(d9, 0b111111110, 2, 2, shiftTwo.data()), 0);
+}
+
+TEST(DeBruijnPruning, EdgesWithoutPredecessorOrSuccessorGo)
+{
+    struct Case {
+        std::initializer_list<int> words;
+        int forwardRemoving;   // passes that removed something
+        int backwardRemoving;
+    };
+    const Case cases[] = {
+        {{0b000, 0b001, 0b011}, 0, 2},  // the loop 000 and a tail 001 -> 011 leading nowhere
+        {{0b000, 0b100}, 1, 0},         // 100 has successors but no predecessor
+        {{0b000, 0b010, 0b100}, 2, 0},  // a chain 010 -> 100 into the loop
+    };
+    for (const Case& c : cases) {
+        EdgeMarks marks = marksOf(c.words);
+        EXPECT_EQ(pruneUntilStable(marks, PruneDirection::Forward), c.forwardRemoving);
+        EXPECT_EQ(pruneUntilStable(marks, PruneDirection::Backward), c.backwardRemoving);
+        EXPECT_EQ(markString(marks), "YNNNNNNN");
+    }
+    // A cycle through two nodes survives whole.
+    EdgeMarks cycle = marksOf({0b010, 0b101});
+    prune(cycle);
+    EXPECT_EQ(markString(cycle), "NNYNNYNN");
+}
+
+TEST(DeBruijnPruning, DanglingChainGoesOneEdgePerPass)
+{
+    // On 4-cell words: the loop 0000 and the chain 1110 -> 1100 -> 1000 -> 0000 ending in it.
+    for (const int length : {1, 2, 3}) {
+        EdgeMarks marks = makeEdgeMarks(searchDiagram(2, 4));
+        marks.mark[0] = MarkIn;
+        const int chain[] = {0b1000, 0b1100, 0b1110};
+        for (int i = 0; i < length; ++i)
+            marks.mark[static_cast<std::size_t>(chain[i])] = MarkIn;
+        EXPECT_EQ(pruneUntilStable(marks, PruneDirection::Forward), length);
+        EXPECT_EQ(pruneUntilStable(marks, PruneDirection::Backward), 0);
+        for (std::size_t e = 1; e < marks.mark.size(); ++e)
+            EXPECT_EQ(marks.mark[e], MarkOut) << e;
+    }
+}
+
+TEST(DeBruijnExtraction, PathsInTheirExactOrder)
+{
+    struct Case {
+        const char* rule;
+        Search search;
+        Paths paths;
+    };
+    const Case cases[] = {
+        // Every edge survives: 000 001 010 100 | 011 110 101 | 111.
+        {"00000000", precursorSearch(0), {{0, 1, 2, 4}, {3, 6, 5}, {7}}},
+        {"01011010", precursorSearch(0), {{0}, {2, 5}, {7}}},
+        {"01010101", periodSearch(1, -1), {{0}, {2, 5}, {7}}},
+        {"00000000", periodSearch(1, 0), {{0}}},
+        {"00000000", precursorSearch(1), {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(markPruneExtract(c.rule, 2, 1, c.search), c.paths) << c.rule;
+}
+
+TEST(DeBruijnExtraction, LeftoverBackwardWalkIsPrintedByALaterReplay)
+{
+    // Two loops through node 00: 000 and 001 -> 010 -> 100. The walk back from 000's end
+    // takes 000, then 100, 010, 001, and the replay from node 00 takes 000 first.
+    EdgeMarks marks = marksOf({0b000, 0b001, 0b010, 0b100});
+    EXPECT_EQ(extract(marks), (Paths{{0, 1, 2, 4}}));
+}
+
+namespace {
+
+// Direct evolution of a ring of m cells, p generations.
+std::vector<int> evolveRing(std::vector<int> cells, const std::vector<std::int16_t>& rule, int k, int r, int p)
+{
+    const int m = static_cast<int>(cells.size());
+    for (int g = 0; g < p; ++g) {
+        std::vector<int> next(cells.size());
+        for (int i = 0; i < m; ++i) {
+            int index = 0;
+            for (int j = -r; j <= r; ++j)
+                index = index * k + cells[static_cast<std::size_t>(((i + j) % m + m) % m)];
+            next[static_cast<std::size_t>(i)] = rule[static_cast<std::size_t>(index)];
+        }
+        cells = next;
+    }
+    return cells;
+}
+
+struct Program {
+    ProgramId id;
+    int longestPeriod;
+};
+
+// Every walk follows the diagram, the walks together print each surviving edge once, and
+// every cycle they contain, read as a ring, comes back after p generations moved by q.
+void checkListing(const std::string& ruleDigits, int k, int r, const Search& search)
+{
+    const std::vector<std::int16_t> rule = ruleFromDigits(ruleDigits);
+    EdgeMarks marks = makeEdgeMarks(searchDiagram(k, searchWordLength(search, r)));
+    const SearchDiagram& d = marks.diagram;
+    markSearchWords(marks, search, r, rule.data());
+    prune(marks);
+    const std::vector<std::uint8_t> surviving = marks.mark;
+    const Paths paths = extract(marks);
+    std::vector<int> printed(static_cast<std::size_t>(d.edges), 0);
+    const std::string context = ruleDigits + " p " + std::to_string(search.period) + " q " +
+                                std::to_string(search.shift) + " x " + std::to_string(search.state);
+    for (const std::vector<int>& path : paths) {
+        ASSERT_FALSE(path.empty());
+        std::vector<int> nodes = {startNode(d, path[0])};
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            ++printed[static_cast<std::size_t>(path[i])];
+            if (i > 0) {
+                ASSERT_EQ(endNode(d, path[i - 1]), startNode(d, path[i])) << context;
+            }
+            nodes.push_back(endNode(d, path[i]));
+        }
+        if (search.kind == Search::Kind::Precursors)
+            continue;
+        // The shortest cycle from each position of the walk.
+        std::vector<int> lastSeen(static_cast<std::size_t>(d.nodes), -1);
+        for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) {
+            const int j = lastSeen[static_cast<std::size_t>(nodes[static_cast<std::size_t>(i)])];
+            lastSeen[static_cast<std::size_t>(nodes[static_cast<std::size_t>(i)])] = i;
+            if (j < 0 || j - i > 200)
+                continue;
+            std::vector<int> ring;
+            for (int t = i; t < j; ++t)
+                ring.push_back(wordCell(d, path[static_cast<std::size_t>(t)], 0));
+            const std::vector<int> image = evolveRing(ring, rule, k, r, search.period);
+            const int m = static_cast<int>(ring.size());
+            for (int c = 0; c < m; ++c)
+                ASSERT_EQ(image[static_cast<std::size_t>(c)],
+                          ring[static_cast<std::size_t>(((c + search.shift) % m + m) % m)])
+                    << context << " cycle from " << i << " length " << m;
+        }
+    }
+    for (std::size_t e = 0; e < printed.size(); ++e)
+        ASSERT_EQ(printed[e], surviving[e] == MarkIn ? 1 : 0) << context << " edge " << e;
+}
+
+} // namespace
+
+TEST(DeBruijnListingProperty, CyclesHaveThePeriodAndShiftSearchedFor)
+{
+    const Program programs[] = {{ProgramId::Bench41, 3}, {ProgramId::Bench31, 4}, {ProgramId::Bench21, 4},
+                                {ProgramId::Bench22, 2}};
+    std::mt19937 random(20261220);
+    for (const Program& program : programs) {
+        selectVariant(program.id);
+        const VariantParams& v = variant();
+        std::vector<std::string> rules;
+        for (int m = 1; m <= v.storedRules; ++m)
+            rules.emplace_back(storedRule(m));
+        for (int extra = 0; extra < 3; ++extra) {
+            std::string digits;
+            for (int e = 0; e < v.entries; ++e)
+                digits += static_cast<char>('0' + random() % static_cast<unsigned>(v.k));
+            rules.push_back(digits);
+        }
+        for (const std::string& rule : rules) {
+            for (int x = 0; x < v.k; ++x)
+                checkListing(rule, v.k, v.r, precursorSearch(x));
+            for (int p = 1; p <= program.longestPeriod; ++p)
+                for (int q = -p * v.r; q <= p * v.r; ++q)
+                    checkListing(rule, v.k, v.r, periodSearch(p, q));
+        }
+    }
+    selectVariant(ProgramId::Bench21);
+}
+
+TEST(DeBruijnListingProperty, StillConfigurationsRecurInLongerCycleSearches)
+{
+    // Every block of 2p + 1 cells of a still configuration survives the (p, 0) pruning.
+    selectVariant(ProgramId::Bench31);
+    int checked = 0;
+    for (int m = 1; m <= variant().storedRules; ++m) {
+        const std::vector<std::int16_t> rule = ruleFromDigits(storedRule(m));
+        EdgeMarks still = makeEdgeMarks(searchDiagram(3, 3));
+        markSearchWords(still, periodSearch(1, 0), 1, rule.data());
+        prune(still);
+        // Closed walks of the still listing are still rings.
+        std::vector<std::vector<int>> rings;
+        for (const std::vector<int>& path : extract(still))
+            if (startNode(still.diagram, path.front()) == endNode(still.diagram, path.back())) {
+                rings.emplace_back();
+                for (int e : path)
+                    rings.back().push_back(wordCell(still.diagram, e, 0));
+            }
+        for (int p = 2; p <= 4; ++p) {
+            EdgeMarks cycles = makeEdgeMarks(searchDiagram(3, 2 * p + 1));
+            markSearchWords(cycles, periodSearch(p, 0), 1, rule.data());
+            prune(cycles);
+            for (const std::vector<int>& ring : rings)
+                for (std::size_t i = 0; i < ring.size(); ++i) {
+                    int word = 0;
+                    for (int t = 0; t < 2 * p + 1; ++t)
+                        word = word * 3 + ring[(i + static_cast<std::size_t>(t)) % ring.size()];
+                    EXPECT_EQ(cycles.mark[static_cast<std::size_t>(word)], MarkIn) << "rule " << m << " p " << p;
+                    ++checked;
+                }
+        }
+    }
+    EXPECT_GT(checked, 0);
+    selectVariant(ProgramId::Bench21);
+}
