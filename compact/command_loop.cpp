@@ -83,22 +83,44 @@ const Command totalisticCommands[] = {
 };
 // clang-format on
 
+int pickStoredRule() { return 1 + nextRandom() % variant().storedRules; }
+
+// After the start screen. The rows cleared with the cyan attribute keep it for text
+// written there until the first graphics screen.
+void startTwoState()
+{
+    setVideoMode(3);
+    clearWindow(3, 0, 5, 71, 0, 3);
+    clearWindow(19, 0, 24, 71, 0, 3);
+    loadCompactRule(pickStoredRule());
+    randomLine();
+}
+
+void startTotalistic()
+{
+    const int m = pickStoredRule();
+    copyCompactRule(m);
+    randomLineByFours();
+    setVideoMode(3);
+    clearWindow(3, 0, 4, 71, 0, 3);
+    clearWindow(16, 0, 21, 71, 0, 3);
+    showRuleNumber(static_cast<unsigned>(m));
+}
+
 struct Family {
     const Command* commands;
     int count;
-    void (*randomLine)();
-    int clearTop, clearBottom;          // the rows under the rule cleared to cyan
-    int helpClearTop, helpClearBottom;  // the line-editor help rows, likewise
+    void (*startUp)();
 };
 
 template <int N>
-constexpr Family family(const Command (&commands)[N], void (*line)(), int top, int bottom, int helpTop, int helpBottom)
+constexpr Family family(const Command (&commands)[N], void (*startUp)())
 {
-    return {commands, N, line, top, bottom, helpTop, helpBottom};
+    return {commands, N, startUp};
 }
 
-const Family twoState = family(twoStateCommands, randomLine, 3, 5, 19, 24);
-const Family totalistic = family(totalisticCommands, randomLineByFours, 3, 4, 16, 21);
+const Family twoState = family(twoStateCommands, startTwoState);
+const Family totalistic = family(totalisticCommands, startTotalistic);
 
 const Family& currentFamily() { return variant().entries > 0 ? twoState : totalistic; }
 
@@ -118,19 +140,13 @@ void redraw(unsigned what)
         drawLine();
 }
 
-// The rows cleared with the cyan attribute keep it for text written there until the
-// first graphics screen.
 void startUp(const Family& f)
 {
     selectPalette(1);
     drawCompactStartScreen();
     waitAtStartScreen();
     readKey();
-    setVideoMode(3);
-    clearWindow(f.clearTop, 0, f.clearBottom, 71, 0, 3);
-    clearWindow(f.helpClearTop, 0, f.helpClearBottom, 71, 0, 3);
-    loadCompactRule(1 + nextRandom() % variant().storedRules);
-    f.randomLine();
+    f.startUp();
 }
 
 void commandLoop(const Family& f)

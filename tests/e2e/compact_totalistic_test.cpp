@@ -4,20 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "run_program.h"
-
-namespace {
-
-Frame finalFrame(const std::string& program, const std::string& keys)
-{
-    const RunResult run = runProgram(program, keys);
-    EXPECT_EQ(run.status, 0) << run.errors;
-    if (run.frames.empty())
-        return Frame{};
-    return run.frames.back();
-}
-
-} // namespace
+#include "compact_frames.h"
 
 TEST(CompactTotalisticRules, StoredRulesAreClamped)
 {

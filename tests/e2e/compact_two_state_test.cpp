@@ -3,19 +3,9 @@
 
 #include <string>
 
-#include "run_program.h"
+#include "compact_frames.h"
 
 namespace {
-
-// The last frame of a run that must end normally.
-Frame finalFrame(const std::string& program, const std::string& keys)
-{
-    const RunResult run = runProgram(program, keys);
-    EXPECT_EQ(run.status, 0) << run.errors;
-    if (run.frames.empty())
-        return Frame{};
-    return run.frames.back();
-}
 
 // The 128 entries of view23 as its 32 hexadecimal columns: entry 4n + b is bit b.
 std::string hexColumns(const std::string& rule)
