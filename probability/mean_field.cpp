@@ -27,6 +27,9 @@ double meanFieldImage(int s, const ProbabilityVector& p)
     const VariantParams& v = variant();
     double sum = 0.0;
     for (int n = 0; n < v.entries; ++n) {
+        // A zero indicator adds exactly nothing (the products are finite).
+        if (imageIndicator.t[s][n] == 0.0)
+            continue;
         double product = p[neighbourhoodCell(n, 0)];
         for (int j = 1; j < v.n; ++j)
             product *= p[neighbourhoodCell(n, j)];
