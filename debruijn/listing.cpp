@@ -80,15 +80,18 @@ bool prunePass(EdgeMarks& marks, PruneDirection direction, const StatusTexts& te
 void printEdge(const SearchDiagram& diagram, int edge, const char* separator)
 {
     pager::beforeItem();
+    // The cells are single digits, so each is written as its character (what "%1d"
+    // gives); the whole edge goes out in one printText.
     char text[32];
-    int length = 0;
-    for (int t = 0; t < diagram.length; ++t) {
-        if (t == diagram.length - 1)
-            text[length++] = '-';
-        length += formatText(text + length, static_cast<int>(sizeof text) - length, "%1d", wordCell(diagram, edge, t));
+    const int length = diagram.length;
+    int word = edge;
+    for (int t = length - 1; t >= 0; --t) {
+        text[t + (t == length - 1 ? 1 : 0)] = static_cast<char>('0' + word % diagram.k);
+        word /= diagram.k;
     }
-    formatText(text + length, static_cast<int>(sizeof text) - length, "%s", separator);
-    printText("%s", text);
+    text[length - 1] = '-';
+    text[length + 1] = '\0';
+    printText("%s%s", text, separator);
     drawEdge(deBruijn.ringSize, startNode(diagram, edge), endNode(diagram, edge), HighlightColour);
 }
 
