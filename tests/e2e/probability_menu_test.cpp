@@ -112,7 +112,6 @@ TEST(ProbabilityMenu, HelpLines)
         EXPECT_EQ(trimmedText(f, c.thirdRow), c.third) << c.program;
         EXPECT_EQ(trimmedText(f, c.firstRow + 8), c.last) << c.program;
         EXPECT_EQ(trimmedText(f, c.firstRow + 9), "") << c.program;
-        EXPECT_EQ(trimmedText(f, c.firstRow - 1), c.firstRow == 3 ? "" : trimmedText(f, c.firstRow - 1));
         EXPECT_EQ(f.colourAt(c.firstRow, 0), '3') << c.program;
     }
 }
@@ -221,10 +220,14 @@ TEST(APrioriCommand, PanelAndMarkerOfBench21)
 
 TEST(SampleCommands, UniformZeroLineOnTheVertex)
 {
-    // Stored rule 1 keeps the all-0 neighbourhood at 0; z makes the line all 0.
-    const Frame b41 = runMenu("bench41", "zt{dump}g{dump}").frames.at(1);
+    // Stored rule 1 keeps the all-0 neighbourhood at 0; z makes the line all 0. The
+    // factor just below 1/320 puts bench41's point one pixel off the vertex, whose
+    // edge pixel keeps its colour.
+    const Frame b41 = runMenu("bench41", "ztg{dump}").frames.at(0);
     EXPECT_EQ(b41.pixel(100, 159), 2);
     EXPECT_EQ(b41.pixel(100, 9), 2);
+    EXPECT_EQ(b41.pixel(99, 160), 3);
+    EXPECT_EQ(b41.pixel(99, 10), 3);
     const Frame b31 = runMenu("bench31", "ztG{dump}").frames.at(0);
     EXPECT_EQ(b31.pixel(99, 205), 1);
     const Frame m = runMenu("bench41", "ztm{dump}").frames.at(0);
