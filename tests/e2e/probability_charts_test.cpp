@@ -2,16 +2,7 @@
 // rows, the printed result and the points in the probability frame.
 #include <gtest/gtest.h>
 
-#include "probability_rules.h"
-#include "run_program.h"
-
-static Frame menuFrame(const std::string& program, const std::string& keys)
-{
-    const RunResult run = runProgram(program, keys);
-    EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_FALSE(run.frames.empty());
-    return run.frames.empty() ? Frame{} : run.frames.back();
-}
+#include "probability_keys.h"
 
 // Colours of row y from column `from`, `count` pixels, as digits.
 static std::string pixelRun(const Frame& f, int y, int from, int count) { return f.pixels.at(y).substr(from, count); }

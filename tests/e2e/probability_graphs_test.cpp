@@ -2,18 +2,7 @@
 // menu keys draw them.
 #include <gtest/gtest.h>
 
-#include "probability_rules.h"
-#include "run_program.h"
-
-static std::vector<Frame> menuFrames(const std::string& program, const std::string& keys)
-{
-    const RunResult run = runProgram(program, keys);
-    EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_FALSE(run.frames.empty());
-    return run.frames;
-}
-
-static Frame menuFrame(const std::string& program, const std::string& keys) { return menuFrames(program, keys).back(); }
+#include "probability_keys.h"
 
 // Pixels of each colour in rows y0..y1.
 static std::array<int, 4> colourCounts(const Frame& f, int y0, int y1)
@@ -158,4 +147,16 @@ TEST(SelfConsistentKeys, CurvesOfEachProgramsKeys)
         for (size_t i = 0; i < c.points.size(); ++i)
             EXPECT_EQ(f.pixel(c.points[i].second, c.points[i].first), c.colours[i]) << c.what << " point " << i;
     }
+}
+
+TEST(LinesEvolution, UndeterminedCellsAreDrawnAndSteppedAsZero)
+{
+    // The grid editor's "/" on row 0 with every mark blank makes row 1 (cells 40..79)
+    // the undetermined state 3.
+    const std::vector<Frame> frames = menuFrames("bench31", " l/{cr}{dump}te");
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].state.at("line").substr(40, 40), std::string(40, '3'));
+    EXPECT_EQ(frames[1].pixels.at(176).substr(40, 40), std::string(40, '0'));
+    for (int y = 177; y <= 191; ++y)
+        EXPECT_EQ(frames[1].pixels.at(y).find_first_not_of("012"), std::string::npos) << y;
 }

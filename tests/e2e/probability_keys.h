@@ -1,7 +1,13 @@
-// Key scripts that set a rule before entering the probability menu.
+// Key scripts that set a rule before entering the probability menu, and runs that
+// end in the menu.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
+#include <vector>
+
+#include "run_program.h"
 
 inline std::string repeated(const std::string& text, int times)
 {
@@ -37,3 +43,19 @@ inline std::string shiftRule(const std::string& program)
 
 // Totalistic rule 0: every entry 0.
 inline std::string zeroRule() { return "@0{cr}"; }
+
+// Every frame of a run that must end normally.
+inline std::vector<Frame> menuFrames(const std::string& program, const std::string& keys)
+{
+    const RunResult run = runProgram(program, keys);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_FALSE(run.frames.empty());
+    return run.frames;
+}
+
+// The final frame: the screen the menu shows when the script is used up.
+inline Frame menuFrame(const std::string& program, const std::string& keys)
+{
+    const std::vector<Frame> frames = menuFrames(program, keys);
+    return frames.empty() ? Frame{} : frames.back();
+}
