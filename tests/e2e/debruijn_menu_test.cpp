@@ -106,8 +106,9 @@ TEST(DeBruijnMenuScreen, OverlaysDrawOverThePictureOnTheDefaultRing)
     const std::vector<std::string> overlaid = ringArea(r.frames[1]);
     for (std::size_t row = 0; row < large.size(); ++row)
         for (std::size_t column = 0; column < large[row].size(); ++column)
-            if (large[row][column] != '0')
+            if (large[row][column] != '0') {
                 ASSERT_NE(overlaid[row][column], '0') << row << "," << column;
+            }
     EXPECT_GT(count(overlaid, '1'), 0);
 
     // Two overlays in a row show only the second: the ring redraw repaints the first.
