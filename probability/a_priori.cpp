@@ -33,7 +33,7 @@ const APrioriTexts texts[] = {
 void aPrioriEstimate(int colour)
 {
     const VariantParams& v = variant();
-    const APrioriTexts& text = texts[static_cast<int>(v.id)];
+    const APrioriTexts& text = texts[workbenchRow()];
     if (text.clearsPanel)
         clearPanel();
     setCursor(probabilityLayout().panelTop, 0);

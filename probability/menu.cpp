@@ -53,7 +53,7 @@ const MenuScreen screens[] = {
 };
 // clang-format on
 
-const MenuScreen& menuScreen() { return screens[static_cast<int>(variant().id)]; }
+const MenuScreen& menuScreen() { return screens[workbenchRow()]; }
 
 void writeRuleLine()
 {

@@ -65,14 +65,14 @@ const Help helps[] = {
       "/?(clear screen, show menu), <cr>(exit)"}},
 };
 
-// The workbench programs are the first four rows of the program list.
+} // namespace
+
+// The workbench programs are the first four of the program list.
 int workbenchRow()
 {
     const int row = static_cast<int>(variant().id);
     return row < 4 ? row : 0;
 }
-
-} // namespace
 
 const ProbabilityLayout& probabilityLayout() { return layouts[workbenchRow()]; }
 

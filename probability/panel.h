@@ -10,7 +10,11 @@ struct ProbabilityLayout {
     int stripFirstY, stripLastY;          // pixel rows it draws, one generation each
 };
 
-// The running program's row of the layout table (workbench programs only).
+// The running program's row in the per-program tables of the probability screen:
+// bench41, bench31, bench21, bench22 are rows 0..3 (any other program reads row 0).
+int workbenchRow();
+
+// The running program's row of the layout table.
 const ProbabilityLayout& probabilityLayout();
 
 // Blanks the panel rows, columns 0 to 40, with attribute 0.
