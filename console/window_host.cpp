@@ -339,8 +339,11 @@ void startWindowHost(const WindowOptions& options)
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     const int scale = options.scale > 0 ? options.scale : defaultScale();
+    // Hidden until the renderer is made: making it may replace the window by one of
+    // another visual, which would otherwise show up and vanish again.
     win.window = SDL_CreateWindow(programName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  WindowWidth * scale, WindowHeight * scale, SDL_WINDOW_RESIZABLE);
+                                  WindowWidth * scale, WindowHeight * scale,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!win.window)
         failRun(1, std::string("cannot open a window: ") + SDL_GetError());
     win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_PRESENTVSYNC);
@@ -355,6 +358,7 @@ void startWindowHost(const WindowOptions& options)
     if (!win.texture)
         failRun(1, std::string("cannot draw in the window: ") + SDL_GetError());
     win.pixels.assign(static_cast<size_t>(WindowWidth) * WindowHeight, 0xFF000000u);
+    SDL_ShowWindow(win.window);
     SDL_StartTextInput();
     host.keyAvailable = windowKeyAvailable;
     host.readKey = windowReadKey;

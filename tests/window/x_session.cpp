@@ -82,6 +82,10 @@ void stopServer()
     }
 }
 
+// Windows come and go while they are looked at (SDL makes short-lived ones of its
+// own): a request about a window that has just gone fails, and that is no error here.
+int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+
 bool startServer()
 {
     int pipeEnds[2];
@@ -116,6 +120,7 @@ bool startServer()
         return false;
     }
     theServer.display = ":" + number;
+    XSetErrorHandler(ignoreXErrors);
     theServer.connection = XOpenDisplay(theServer.display.c_str());
     if (!theServer.connection) {
         serverProblem = "cannot connect to Xvfb on " + theServer.display;
@@ -154,7 +159,7 @@ Window windowOf(pid_t pid)
         return 0;
     const Atom pidAtom = atom("_NET_WM_PID");
     for (unsigned int i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes;
+        XWindowAttributes attributes{};
         if (cardinalProperty(children[i], pidAtom) == pid && XGetWindowAttributes(x, children[i], &attributes) &&
             attributes.map_state == IsViewable)
             found = children[i];
@@ -235,12 +240,19 @@ WindowProgram::WindowProgram(XServer* server, const std::string& program, const 
                      readFile(workDirectory_ + "/stderr.txt");
             return;
         }
+        // The window counts once it shows its first picture (every start screen has
+        // text), so that it is the one the program draws in.
         window_ = windowOf(pid_);
-        if (window_)
-            return;
+        if (window_) {
+            const Image shot = screenshot();
+            for (const std::uint32_t pixel : shot.rgb)
+                if (pixel != 0)
+                    return;
+        }
         sleepMs(20);
     }
-    error_ = program + " showed no window within 10 s";
+    window_ = 0;
+    error_ = program + " showed no window with a picture within 10 s";
 }
 
 WindowProgram::~WindowProgram()
@@ -480,7 +492,7 @@ void FullScreenManager::run()
             const long action = event.xclient.data.l[0];  // 0 remove, 1 add, 2 toggle
             const bool enter = action == 1 || (action == 2 && it == saved.end());
             if (enter && it == saved.end()) {
-                XWindowAttributes a;
+                XWindowAttributes a{};
                 XGetWindowAttributes(x, window, &a);
                 saved.push_back({window, a.x, a.y, a.width, a.height});
                 XChangeProperty(x, window, state, XA_ATOM, 32, PropModeReplace,
