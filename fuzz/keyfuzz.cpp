@@ -205,6 +205,7 @@ Outcome runOnce(const Options& options, const ProgramInfo& program, unsigned lon
     const std::string dumpPath = dumpPattern;
     const std::string errorPath = dumpPath + ".err";
     const std::string path = options.dir + "/" + program.name;
+    std::fflush(stdout);  // the child must not write our buffered output again
     const pid_t pid = fork();
     if (pid == 0) {
         std::freopen(errorPath.c_str(), "w", stderr);

@@ -86,7 +86,9 @@ static void plotFinal(int n, const BlockDistribution& P, const BlockDistribution
 }
 
 // One bar row: the start marker, a segment per block in the colour of its last cell,
-// the end marker. Pixels beyond the right edge are dropped by the screen.
+// the end marker. Nothing is drawn beyond the right edge: a distribution whose sum
+// runs away (the order-1 map does not renormalise, so rounding can grow without
+// bound over many generations) gives segments longer than any screen.
 struct BarRow {
     int y;
     int x = 0;
@@ -94,7 +96,7 @@ struct BarRow {
     void marker() { plotPixel(y, x++, 3); }
     void segment(int length, int colour)
     {
-        for (int i = 0; i < length; ++i)
+        for (int i = 0; i < length && x < PixelColumns; ++i)
             plotPixel(y, x++, colour);
     }
 };
@@ -110,7 +112,7 @@ void blockChart(int n, int y0, int scale, int maxGenerations)
     BlockDistribution Q;
 
     BarRow first(y0);
-    const int initialLength = static_cast<int>(initial * scale);
+    const int initialLength = pixelCoordinate(initial * scale);
     for (std::size_t b = 0; b < P.size(); ++b)
         first.segment(initialLength, static_cast<int>(b) % k);
     first.marker();
@@ -124,7 +126,7 @@ void blockChart(int n, int y0, int scale, int maxGenerations)
         BarRow row(y0 + t);
         double change = 0.0;
         for (std::size_t b = 0; b < P.size(); ++b) {
-            const int length = static_cast<int>(Q[b] * scale);
+            const int length = pixelCoordinate(Q[b] * scale);
             if (length > 0)
                 row.segment(length, static_cast<int>(b) % k);
             const double difference = P[b] - Q[b];
