@@ -33,14 +33,33 @@ void ScreenModel::setCursor(int row, int column)
     ++version;
 }
 
+// Each glyph row of the graphics font as eight bytes of 0 or 1, one per pixel, so a
+// row of a cell in colour c is that word times c (no byte can carry into the next).
+static const std::uint64_t* glyphRowMasks()
+{
+    static std::uint64_t masks[256][8];
+    static bool made = false;
+    if (!made) {
+        for (int c = 0; c < 256; ++c)
+            for (int y = 0; y < 8; ++y) {
+                std::uint8_t bytes[8];
+                for (int x = 0; x < 8; ++x)
+                    bytes[x] = (font8x8[c][y] & (0x80 >> x)) ? 1 : 0;
+                std::memcpy(&masks[c][y], bytes, 8);
+            }
+        made = true;
+    }
+    return &masks[0][0];
+}
+
 // Mode 4: a character fills its whole 8x8 cell, glyph pixels in the colour, the rest 0.
 void ScreenModel::drawCell(int row, int column, int character, int colour)
 {
-    const std::uint8_t* glyph = graphicsGlyph(character & 0xFF);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            pixel[row * 8 + y][column * 8 + x] =
-                (glyph[y] & (0x80 >> x)) ? static_cast<std::uint8_t>(colour) : 0;
+    const std::uint64_t* rows = glyphRowMasks() + 8 * (character & 0xFF);
+    for (int y = 0; y < 8; ++y) {
+        const std::uint64_t bytes = rows[y] * static_cast<std::uint64_t>(colour);
+        std::memcpy(&pixel[row * 8 + y][column * 8], &bytes, 8);
+    }
     gridChar[row][column] = static_cast<std::uint8_t>(character);
     gridColour[row][column] = static_cast<std::uint8_t>(colour);
 }
@@ -147,12 +166,5 @@ void ScreenModel::clearWindow(int top, int left, int bottom, int right, int line
     ++version;
 }
 
-void ScreenModel::plotPixel(int row, int column, int colour)
-{
-    if (mode != 4 || !inRange(row, PixelRows) || !inRange(column, PixelColumns) || !inRange(colour, 4))
-        return;
-    pixel[row][column] = static_cast<std::uint8_t>(colour);
-    ++version;
-}
 
 const std::uint8_t* graphicsGlyph(int character) { return font8x8[character & 0xFF]; }

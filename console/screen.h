@@ -29,7 +29,14 @@ struct ScreenModel {
     void putCharAttr(int character, int attribute);
     void putCharTty(int character, int colour);
     void clearWindow(int top, int left, int bottom, int right, int lines, int attribute);
-    void plotPixel(int row, int column, int colour);
+    void plotPixel(int row, int column, int colour)
+    {
+        if (mode != 4 || static_cast<unsigned>(row) >= PixelRows || static_cast<unsigned>(column) >= PixelColumns ||
+            static_cast<unsigned>(colour) > 3)
+            return;
+        pixel[row][column] = static_cast<std::uint8_t>(colour);
+        ++version;
+    }
 
   private:
     void drawCell(int row, int column, int character, int colour);
