@@ -5,90 +5,53 @@
 
 namespace {
 
-struct StartLine {
-    int row;
-    const char* text;
-};
-
 constexpr const char* Credits = "A program for experiments with one-dimensional cellular automata.";
 
-// Lines of each workbench program, in the order they are written.
-const StartLine bench41Lines[] = {
-    {2, Credits},
-    {4, "             *** TORV in One Dimension ***"},
-    {6, "Four States - Black(0), Cyan(1), Magenta(2), White(3)."},
-    {8, "First neighbors - one on each side, three altogether."},
-    {10, "Complete transition rule - random, edited, or stored."},
-    {12, "Totalistic transition rule - random, edited, or stored."},
-    {14, "Initial Cellular Array - random, edited, or patterned."},
-    {16, "Submenus in options t(probabilities) and d(de Bruijn)"},
-    {17, "will be displayed in response to typing ?"},
-    {19, "Use any key to terminate a display in progress."},
-    {22, "now, ... press any key to continue."},
+// What differs between the workbench programs' start screens.
+struct StartTexts {
+    const char* title;
+    const char* states;
+    const char* neighbours;
+    bool totalisticLine;  // bench41 and bench31 also offer totalistic rules here
+    const char* pressKey;
 };
 
-const StartLine bench31Lines[] = {
-    {2, Credits},
-    {4, "             *** TORV in One Dimension ***"},
-    {6, "Three States - Black(0), Cyan(1), Magenta(2)."},
-    {8, "First neighbors - one on each side, three altogether."},
-    {10, "Complete transition rule - random, edited, or stored."},
-    {12, "Totalistic transition rule - random, edited, or stored."},
-    {14, "Initial Cellular Array - random, edited, or patterned."},
-    {16, "Submenus in options t(probabilities) and d(de Bruijn)"},
-    {17, "will be displayed in response to typing ?"},
-    {19, "Use any key to terminate a display in progress."},
-    {22, "now, ... press any key to continue."},
+// Rows of bench41, bench31, bench21, bench22.
+const StartTexts startTexts[4] = {
+    {"             *** TORV in One Dimension ***", "Four States - Black(0), Cyan(1), Magenta(2), White(3).",
+     "First neighbors - one on each side, three altogether.", true, "now, ... press any key to continue."},
+    {"             *** TORV in One Dimension ***", "Three States - Black(0), Cyan(1), Magenta(2).",
+     "First neighbors - one on each side, three altogether.", true, "now, ... press any key to continue."},
+    {"              *** TORV in One Dimension ***", "Two States - Black(0), Cyan(1).",
+     "First neighbors - one on each side, three altogether.", false, "Now, ... press any key to continue."},
+    {"           ***** TORV in One Dimension *****", "Two States - Black(0), Cyan(1).",
+     "Second neighbors - two on each side, five altogether.", false, "Now, ... press any key to continue."},
 };
 
-const StartLine bench21Lines[] = {
-    {2, Credits},
-    {4, "              *** TORV in One Dimension ***"},
-    {6, "Two States - Black(0), Cyan(1)."},
-    {8, "First neighbors - one on each side, three altogether."},
-    {10, "Complete transition rule - random, edited, or stored."},
-    {12, "Initial Cellular Array - random, edited, or patterned."},
-    {14, "Submenus in options t(probabilities) and d(de Bruijn)"},
-    {15, "will be displayed in response to typing ?"},
-    {17, "Use any key to terminate a display in progress."},
-    {21, "Now, ... press any key to continue."},
-};
-
-const StartLine bench22Lines[] = {
-    {2, Credits},
-    {4, "           ***** TORV in One Dimension *****"},
-    {6, "Two States - Black(0), Cyan(1)."},
-    {8, "Second neighbors - two on each side, five altogether."},
-    {10, "Complete transition rule - random, edited, or stored."},
-    {12, "Initial Cellular Array - random, edited, or patterned."},
-    {14, "Submenus in options t(probabilities) and d(de Bruijn)"},
-    {15, "will be displayed in response to typing ?"},
-    {17, "Use any key to terminate a display in progress."},
-    {21, "Now, ... press any key to continue."},
-};
-
-struct StartScreen {
-    const StartLine* lines;
-    int count;
-};
-
-template <int N>
-constexpr StartScreen screenOf(const StartLine (&lines)[N])
+void line(int row, const char* text)
 {
-    return {lines, N};
+    setCursor(row, 0);
+    putString(text);
 }
-
-const StartScreen startScreens[4] = {screenOf(bench41Lines), screenOf(bench31Lines), screenOf(bench21Lines),
-                                     screenOf(bench22Lines)};
 
 } // namespace
 
 void drawStartScreen()
 {
+    const StartTexts& t = startTexts[static_cast<int>(variant().id)];
+    // Without the totalistic line the rows below it move up by two, and the last by one more.
+    const int shift = t.totalisticLine ? 0 : 2;
     setVideoMode(3);
-    const StartScreen& screen = startScreens[static_cast<int>(variant().id)];
-    for (int i = 0; i < screen.count; ++i) {
-        setCursor(screen.lines[i].row, 0);
-        putString(screen.lines[i].text);
-    }
+    line(2, Credits);
+    line(4, t.title);
+    line(6, t.states);
+    line(8, t.neighbours);
+    line(10, "Complete transition rule - random, edited, or stored.");
+    if (t.totalisticLine)
+        line(12, "Totalistic transition rule - random, edited, or stored.");
+    line(14 - shift, "Initial Cellular Array - random, edited, or patterned.");
+    line(16 - shift, "Submenus in options t(probabilities) and d(de Bruijn)");
+    line(17 - shift, "will be displayed in response to typing ?");
+    line(19 - shift, "Use any key to terminate a display in progress.");
+    line(t.totalisticLine ? 22 : 21, t.pressKey);
 }
