@@ -1,6 +1,8 @@
 // Presenting: the screen model is copied to a streaming texture at most once per
 // display frame (16 ms) while the program computes or polls, and at once when it
-// waits for a key. Waiting sleeps in SDL_WaitEventTimeout, so a program at a prompt,
+// waits for a key. The texture has the picture's own size (640x400 text, 320x200
+// graphics) and the renderer zooms it by whole pixels, so a present moves a
+// quarter as many pixels on the graphics screen and none is converted on the way. Waiting sleeps in SDL_WaitEventTimeout, so a program at a prompt,
 // an editor or a menu uses no CPU; the start screen sleeps too and afterwards jumps
 // the random generator ahead by the time it stayed up (one step per microsecond).
 // Evolution screens are paced by deadline: generation n is shown no earlier than
@@ -12,6 +14,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <string>
@@ -38,7 +41,8 @@ struct WindowState {
     WindowOptions options;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* textTexture = nullptr;      // 640x400
+    SDL_Texture* graphicsTexture = nullptr;  // 320x200
     std::deque<KeyCode> keys;
     std::uint32_t shownVersion = ~0u;
     bool exposed = true;
@@ -50,7 +54,6 @@ struct WindowState {
     Uint64 paceCount = 0;
     Uint64 lastPace = 0;
     Picture picture;
-    std::vector<std::uint32_t> pixels;
 };
 
 WindowState win;
@@ -73,15 +76,12 @@ void present()
     if (screen.version == win.shownVersion && !win.exposed)
         return;
     renderPicture(screen, win.picture);
-    const int factor = WindowWidth / win.picture.width;
-    for (int y = 0; y < WindowHeight; ++y)
-        for (int x = 0; x < WindowWidth; ++x)
-            win.pixels[static_cast<size_t>(y) * WindowWidth + x] =
-                0xFF000000u | win.picture.rgb[static_cast<size_t>(y / factor) * win.picture.width + x / factor];
-    SDL_UpdateTexture(win.texture, nullptr, win.pixels.data(), WindowWidth * 4);
+    SDL_Texture* texture = win.picture.width == WindowWidth ? win.textTexture : win.graphicsTexture;
+    // Picture pixels are 0xRRGGBB words: the texture's XRGB8888 as it stands.
+    SDL_UpdateTexture(texture, nullptr, win.picture.rgb.data(), win.picture.width * 4);
     SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
     SDL_RenderClear(win.renderer);
-    SDL_RenderCopy(win.renderer, win.texture, nullptr, nullptr);
+    SDL_RenderCopy(win.renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(win.renderer);
     win.shownVersion = screen.version;
     win.exposed = false;
@@ -309,6 +309,39 @@ void windowPaceGeneration()
     win.lastPace = SDL_GetTicks64();
 }
 
+// Whether the renderer draws with an OpenGL that the CPU emulates (Mesa's llvmpipe,
+// softpipe or swrast, as under Xvfb or without a graphics driver).
+bool emulatedOpenGl(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const char* name = getString ? reinterpret_cast<const char*>(getString(GlRenderer)) : nullptr;
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "swrast") ||
+                    std::strstr(name, "Software Rasterizer"));
+}
+
+// A renderer that the graphics card accelerates; else SDL's software renderer
+// straight into the window's pixels, which draws the same picture for a fraction of
+// the CPU that an emulated OpenGL takes (a paced evolution screen under Xvfb: about
+// 6 % of a core instead of 30 %).
+SDL_Renderer* makeRenderer()
+{
+    SDL_Renderer* renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (renderer && emulatedOpenGl(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    if (!renderer) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return renderer;
+}
+
 int defaultScale()
 {
     SDL_Rect bounds;
@@ -346,18 +379,17 @@ void startWindowHost(const WindowOptions& options)
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!win.window)
         failRun(1, std::string("cannot open a window: ") + SDL_GetError());
-    win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!win.renderer)
-        win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
+    win.renderer = makeRenderer();
     if (!win.renderer)
         failRun(1, std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_RenderSetLogicalSize(win.renderer, WindowWidth, WindowHeight);
     SDL_RenderSetIntegerScale(win.renderer, SDL_TRUE);
-    win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    WindowWidth, WindowHeight);
-    if (!win.texture)
+    win.textTexture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                        WindowWidth, WindowHeight);
+    win.graphicsTexture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                            WindowWidth / 2, WindowHeight / 2);
+    if (!win.textTexture || !win.graphicsTexture)
         failRun(1, std::string("cannot draw in the window: ") + SDL_GetError());
-    win.pixels.assign(static_cast<size_t>(WindowWidth) * WindowHeight, 0xFF000000u);
     SDL_ShowWindow(win.window);
     SDL_StartTextInput();
     host.keyAvailable = windowKeyAvailable;
@@ -368,13 +400,15 @@ void startWindowHost(const WindowOptions& options)
 
 void finishWindowHost()
 {
-    if (win.texture)
-        SDL_DestroyTexture(win.texture);
+    for (SDL_Texture* texture : {win.textTexture, win.graphicsTexture})
+        if (texture)
+            SDL_DestroyTexture(texture);
     if (win.renderer)
         SDL_DestroyRenderer(win.renderer);
     if (win.window)
         SDL_DestroyWindow(win.window);
-    win.texture = nullptr;
+    win.textTexture = nullptr;
+    win.graphicsTexture = nullptr;
     win.renderer = nullptr;
     win.window = nullptr;
     SDL_Quit();
