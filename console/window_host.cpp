@@ -60,11 +60,11 @@ WindowState win;
 
 void onSignal(int) { _exit(0); }
 
-[[noreturn]] void closeAndExit()
-{
-    finishWindowHost();
-    std::exit(0);
-}
+// Closing the window ends the program at once, as the signals do. SDL is not shut
+// down from inside its own event handling: doing so may send a wake-up event to the
+// window just destroyed, and Xlib ends the process with status 1 on that error. The
+// X server frees the window when the connection goes.
+[[noreturn]] void closeAndExit() { _exit(0); }
 
 void present()
 {

@@ -47,7 +47,7 @@ TEST_P(WindowEnds, ClosingTheWindowEndsWithStatusZero)
     window.type(GetParam().keys);
     settle();
     window.closeWindow();
-    EXPECT_EQ(window.waitForExit(ShowsWithinMs), 0);
+    EXPECT_EQ(window.waitForExit(ShowsWithinMs), 0) << window.errors();
 }
 
 TEST_P(WindowEnds, SigtermAndSigintEndWithStatusZero)
@@ -59,7 +59,7 @@ TEST_P(WindowEnds, SigtermAndSigintEndWithStatusZero)
         window.type(GetParam().keys);
         settle();
         kill(window.pid(), signal);
-        EXPECT_EQ(window.waitForExit(ShowsWithinMs), 0) << "signal " << signal;
+        EXPECT_EQ(window.waitForExit(ShowsWithinMs), 0) << "signal " << signal << ": " << window.errors();
     }
 }
 

@@ -237,7 +237,7 @@ WindowProgram::WindowProgram(XServer* server, const std::string& program, const 
     while (Clock::now() < deadline) {
         if (waitForExit(0) >= 0) {
             error_ = program + " ended with status " + std::to_string(status_) + " before its window showed: " +
-                     readFile(workDirectory_ + "/stderr.txt");
+                     errors();
             return;
         }
         // The window counts once it shows its first picture (every start screen has
@@ -363,6 +363,8 @@ int WindowProgram::waitForExit(int timeoutMs)
     }
     return status_;
 }
+
+std::string WindowProgram::errors() const { return readFile(workDirectory_ + "/stderr.txt"); }
 
 long WindowProgram::cpuTicks() const
 {

@@ -32,6 +32,8 @@ public:
     const std::string& error() const { return error_; }
     const std::string& workDirectory() const { return workDirectory_; }
     pid_t pid() const { return pid_; }
+    // What the program wrote on standard error so far.
+    std::string errors() const;
 
     // Types a key script into the window: characters type themselves, {cr}, {esc},
     // {bs}, {up}, {down}, {left}, {right} and {f1}..{f12} name keys, and {X:keysym}
