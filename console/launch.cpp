@@ -1,11 +1,10 @@
 #include "launch.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
+#include <cstring>
+#include <string>
 
 #include "report.h"
 #include "script_host.h"
@@ -16,6 +15,27 @@
 #endif
 #ifndef TORV_MANUAL
 #define TORV_MANUAL "man 6 torv (docs/torv.6 in the sources)"
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+
+// In the sanitizer build the leak checker runs when the program ends. The display
+// libraries under the window (D-Bus, X) keep allocations that are not ours; they would
+// turn the exit status of every window run into a leak report.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n"
+           "leak:libX11.so\n"
+           "leak:libSDL2\n";
+}
+
+// The libraries that SDL loads are unloaded when it shuts down, and a leak in an
+// unloaded library can no longer be told by its name: the window run checks for leaks
+// while they are still loaded (the check at exit is then skipped).
+static void checkLeaksBeforeTheDisplayCloses() { __lsan_do_leak_check(); }
+#else
+static void checkLeaksBeforeTheDisplayCloses() {}
 #endif
 
 namespace {
@@ -60,17 +80,26 @@ bool parseCount(const std::string& text, int limit, int& value)
     return value <= limit;
 }
 
+// The whole key file, or standard input for "-". A file that cannot be opened or read
+// to its end (a directory, a read error) is an outside failure.
 std::string readKeyFile(const std::string& path)
 {
-    if (path == "-") {
-        std::ostringstream text;
-        text << std::cin.rdbuf();
-        return text.str();
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        failRun(1, "cannot read key file " + path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const bool standardInput = path == "-";
+    const std::string name = standardInput ? "standard input" : path;
+    std::FILE* file = standardInput ? stdin : std::fopen(path.c_str(), "rb");
+    if (!file)
+        failRun(1, "cannot read key file " + name + ": " + std::strerror(errno));
+    std::string text;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, got);
+    const int reason = std::ferror(file) ? errno : 0;
+    if (!standardInput)
+        std::fclose(file);
+    if (reason != 0)
+        failRun(1, "cannot read key file " + name + ": " + std::strerror(reason));
+    return text;
 }
 
 } // namespace
@@ -145,6 +174,7 @@ int runProgram(int argc, char** argv, const ProgramEntry& program)
     } else {
         startWindowHost(window);
         program.run();
+        checkLeaksBeforeTheDisplayCloses();
         finishWindowHost();
     }
     return 0;

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "font.h"
@@ -54,23 +55,21 @@ void renderPicture(const ScreenModel& model, Picture& picture)
         }
 }
 
-bool writePng(const std::string& path, const Picture& picture)
+// Writes the rows of the picture to an open file; false when libpng reports an error.
+static bool writePngRows(std::FILE* file, const Picture& picture)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
+    // Made before the setjmp, so that an error's longjmp back here skips no destructor.
+    std::vector<png_byte> row(static_cast<size_t>(picture.width) * 3);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(file);
         return false;
     }
     png_init_io(png, file);
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<size_t>(picture.width) * 3);
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             const std::uint32_t c = picture.rgb[static_cast<size_t>(y) * picture.width + x];
@@ -82,5 +81,23 @@ bool writePng(const std::string& path, const Picture& picture)
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    return true;
+}
+
+// The picture goes to PATH.partial and takes its name only when written in full, so a
+// failed write (a full disk, a size limit) leaves no cut-off picture under PATH.
+bool writePng(const std::string& path, const Picture& picture)
+{
+    const std::string partial = path + ".partial";
+    std::FILE* file = std::fopen(partial.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = writePngRows(file, picture);
+    const bool closed = std::fclose(file) == 0;
+    if (written && closed && std::rename(partial.c_str(), path.c_str()) == 0)
+        return true;
+    const int reason = errno;
+    std::remove(partial.c_str());
+    errno = reason;
+    return false;
 }

@@ -22,25 +22,46 @@
 
 namespace {
 
+// One modal loop that a command key opens: the keys it takes. Excursions type the
+// command, a run of these keys (some timed, to cut long computations short), and
+// usually the carriage return that leaves it.
+struct Excursion {
+    char command;
+    const char* keys;
+};
+
+// The keys of the editors and menus, by program family.
+const char RuleEditor[] = "0123456789 {x08}{x09}{xCB}{xCD}{xC8}{xD0}{x0B}{x0A}";
+const char GridEditor[] = "0123456789 {x08}{xC8}{xD0}{xCB}{xCD}{x0A}{x0B}{x0C}<>zZ^x=*.?/cCq";
+const char CursorEditor[] = "0123456789 {x08}{xC8}{xD0}{xCB}{xCD}{x0A}{x0B}{x0C}nsew()<>{{}[]";
+const char DigitEditor[] = "0123456789abcdefABCDEF {x08}{xCB}{xCD}";
+const char ProbabilityMenu[] = "0123456789amMgGepqrstuvwxyzijUVhkBE+-/?";
+const char DeBruijnMenu[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHI0123456789+-/?";
+
 struct ProgramInfo {
     const char* name;
     int k;
     bool undetermined;  // its grid editor may leave the state k in the line
     bool workbench;
-    const char* commands;  // its command keys, for deep excursions
+    const char* commands;  // its command keys
+    Excursion excursions[5];
 };
 
 const ProgramInfo programs[] = {
-    {"bench41", 4, true, true, "rlgq#DxXyuz=:;@$T.,YBELRSUVGmp12td"},
-    {"bench31", 3, true, true, "rlgq#DxXyuz=~@$T.,YBELRSUVGtd"},
-    {"bench21", 2, false, true, "rlgq#Dxyu=~@$Tw.YBELRStd"},
-    {"bench22", 2, false, true, "rlgq#Dxyu=~@$Tw.YBELRStd"},
-    {"view23", 2, false, false, "rlgq#xyu@$t=~DBELRSY"},
-    {"view22", 2, false, false, "rlgq#xyu@$t=~DBELRSY"},
-    {"view42", 4, false, false, "rlgq#xyu"},
-    {"view43", 4, false, false, "rlgq#xyu"},
-    {"view33", 3, false, false, "rlgq#xyu"},
-    {"view32", 3, false, false, "rlgq#xyu"},
+    {"bench41", 4, true, true, "rlgq#DxXyuz=:;@$T.,YBELRSUVGmp12td",
+     {{'r', RuleEditor}, {'l', GridEditor}, {'T', DigitEditor}, {'t', ProbabilityMenu}, {'d', DeBruijnMenu}}},
+    {"bench31", 3, true, true, "rlgq#DxXyuz=~@$T.,YBELRSUVGtd",
+     {{'r', RuleEditor}, {'l', GridEditor}, {'T', DigitEditor}, {'t', ProbabilityMenu}, {'d', DeBruijnMenu}}},
+    {"bench21", 2, false, true, "rlgq#Dxyu=~@$Tw.YBELRStd",
+     {{'r', RuleEditor}, {'l', CursorEditor}, {'T', DigitEditor}, {'t', ProbabilityMenu}, {'d', DeBruijnMenu}}},
+    {"bench22", 2, false, true, "rlgq#Dxyu=~@$Tw.YBELRStd",
+     {{'r', RuleEditor}, {'l', CursorEditor}, {'T', DigitEditor}, {'t', ProbabilityMenu}, {'d', DeBruijnMenu}}},
+    {"view23", 2, false, false, "rlgq#xyu@$t=~DBELRSY", {{'r', DigitEditor}, {'l', CursorEditor}, {'t', DigitEditor}}},
+    {"view22", 2, false, false, "rlgq#xyu@$t=~DBELRSY", {{'r', DigitEditor}, {'l', CursorEditor}, {'t', DigitEditor}}},
+    {"view42", 4, false, false, "rlgq#xyu", {{'r', DigitEditor}, {'l', CursorEditor}}},
+    {"view43", 4, false, false, "rlgq#xyu", {{'r', DigitEditor}, {'l', CursorEditor}}},
+    {"view33", 3, false, false, "rlgq#xyu", {{'r', DigitEditor}, {'l', CursorEditor}}},
+    {"view32", 3, false, false, "rlgq#xyu", {{'r', DigitEditor}, {'l', CursorEditor}}},
 };
 
 struct Options {
@@ -73,6 +94,20 @@ std::string scriptKey(int code)
     return hexKey(code);
 }
 
+// The keys of an alphabet as script tokens: "{...}" or one character.
+std::vector<std::string> tokens(const char* alphabet)
+{
+    std::vector<std::string> keys;
+    for (const char* p = alphabet; *p;) {
+        const char* end = p + 1;
+        if (*p == '{')
+            end = p[1] == '{' ? p + 2 : std::strchr(p, '}') + 1;
+        keys.emplace_back(p, end);
+        p = end;
+    }
+    return keys;
+}
+
 // A random key script: plain keys of all 256 codes, digit runs for number entries,
 // timed keys that cut screens and computations short, frame markers, and excursions
 // into the editors and menus (a command key, keys meant for it, carriage return).
@@ -80,15 +115,21 @@ std::string makeScript(const ProgramInfo& program, unsigned long seed, int lengt
 {
     std::mt19937_64 random(seed);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    static const char editorKeys[] = "0123456789 <>{}[]()nsewzZ^x=*.?/cCq+-";
-    static const int extended[] = {0xC8, 0xD0, 0xCB, 0xCD, 0xC7, 0xCF, 0xC9, 0xD1, 0xD2, 0xD3, 8, 9, 10, 11, 12};
+    // A random code of `count` from `first`; q (quit) and n (no more, at the prompt)
+    // mostly drawn again, so that most runs go on to the end of their script.
+    auto anyKey = [&](int first, int count) {
+        int code = first + pick(count);
+        while ((code == 'q' || code == 'n') && pick(8) != 0)
+            code = first + pick(count);
+        return scriptKey(code);
+    };
     const std::string commands = program.commands;
-    std::string script = scriptKey(32 + pick(95));  // leave the start screen
+    std::string script = anyKey(32, 95);  // leave the start screen
     int typed = 1;
     while (typed < length) {
         const int choice = pick(100);
         if (choice < 25) {
-            script += scriptKey(pick(256));
+            script += anyKey(0, 256);
             ++typed;
         } else if (choice < 40) {
             const char command = commands[static_cast<size_t>(pick(static_cast<int>(commands.size())))];
@@ -100,29 +141,33 @@ std::string makeScript(const ProgramInfo& program, unsigned long seed, int lengt
             const int digits = 1 + pick(6);
             for (int i = 0; i < digits; ++i)
                 script += static_cast<char>('0' + pick(10));
-            script += pick(3) ? "{cr}" : scriptKey(pick(256));
+            script += pick(3) ? "{cr}" : anyKey(0, 256);
             typed += digits + 1;
         } else if (choice < 65) {
-            script += "{after " + std::to_string(pick(4) ? pick(200) : pick(100000)) + "}" + scriptKey(32 + pick(95));
+            script += "{after " + std::to_string(pick(4) ? pick(200) : pick(100000)) + "}" + anyKey(32, 95);
             ++typed;
         } else if (choice < 90) {
-            // An excursion: an editor or a menu, keys for it, then usually carriage return.
-            static const char deep[] = "rlTtdt";
-            const char command = deep[pick(6)];
-            if (commands.find(command) == std::string::npos)
-                continue;
-            script += command;
-            const int count = 1 + pick(30);
+            // An excursion: an editor or a menu, keys for it (a few timed, so that the
+            // long computations they start are cut short, a few of any code), then
+            // usually carriage return.
+            int excursions = 0;
+            while (excursions < 5 && program.excursions[excursions].command)
+                ++excursions;
+            const Excursion& excursion = program.excursions[pick(excursions)];
+            const std::vector<std::string> keys = tokens(excursion.keys);
+            script += excursion.command;
+            const int count = 1 + pick(pick(4) ? 30 : 120);
             for (int i = 0; i < count; ++i) {
-                const int kind = pick(10);
-                if (kind < 5)
-                    script += scriptKey(editorKeys[pick(static_cast<int>(sizeof editorKeys) - 1)]);
-                else if (kind < 7)
-                    script += scriptKey(extended[pick(static_cast<int>(sizeof extended / sizeof extended[0]))]);
-                else if (kind < 8)
-                    script += "{after " + std::to_string(pick(50)) + "}" + scriptKey(32 + pick(95));
+                const int kind = pick(20);
+                const std::string& key = keys[static_cast<size_t>(pick(static_cast<int>(keys.size())))];
+                if (kind < 14)
+                    script += key;
+                else if (kind < 18)
+                    script += "{after " + std::to_string(pick(3) ? pick(60) : pick(5000)) + "}" + key;
+                else if (kind < 19)
+                    script += anyKey(0, 256);
                 else
-                    script += scriptKey(32 + pick(95));
+                    script += "{dump}" + key;
             }
             if (pick(5))
                 script += "{cr}";

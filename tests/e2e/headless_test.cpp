@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "run_program.h"
@@ -105,6 +109,52 @@ TEST(CommandLine, KeyFileComesBeforeTheKeys)
     ASSERT_EQ(run.frames.size(), 1u);
     EXPECT_EQ(run.frames[0].state.at("rule"), "01101000");
     EXPECT_EQ(run.frames[0].textAt(1, 40, 3), "  7");
+}
+
+TEST(CommandLine, KeyFilesThatCannotBeReadExitOneAndAnEmptyOneEndsAtTheStartScreen)
+{
+    // A missing file and a directory (which opens but cannot be read): one line naming
+    // the file, status 1, no frames.
+    for (const std::string& path : {scratch("missing.keys"), scratch("")}) {
+        const std::string dump = scratch("unread-frames.txt");
+        const RunResult run = runProgramWith("bench21", {"--headless", "--keys-file", path, "--dump", dump});
+        EXPECT_EQ(run.status, 1) << path;
+        EXPECT_EQ(run.errors.rfind("bench21: cannot read key file " + path + ": ", 0), 0u) << run.errors;
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+        EXPECT_FALSE(exists(dump));
+    }
+    const std::string empty = scratch("empty.keys");
+    std::ofstream{empty};
+    const std::string dump = scratch("empty-frames.txt");
+    const RunResult run = runProgramWith("bench21", {"--headless", "--keys-file", empty, "--dump", dump}, dump);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.frames.size(), 1u);
+    EXPECT_EQ(run.frames[0].textAt(4, 0, 43), "              *** TORV in One Dimension ***");
+}
+
+TEST(Pictures, AWriteCutShortLeavesNoPictureBehind)
+{
+    // Under a limit of 1 KiB per file the first picture cannot be written in full: the
+    // run fails with status 1 and leaves neither the picture nor a part of it.
+    const std::string prefix = scratch("limited");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+        const rlimit limit{1024, 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 2);
+        const std::string path = programPath("bench21");
+        execl(path.c_str(), path.c_str(), "--headless", "--keys", " ", "--png", prefix.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_FALSE(exists(prefix + "-001.png"));
+    EXPECT_FALSE(exists(prefix + "-001.png.partial"));
 }
 
 TEST(Pictures, OnePerFrameAtTheScreenSize)
