@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,16 +47,32 @@ std::string makeTemporaryDirectory()
     return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
-// Runs a command to its end with its output thrown away; its exit status.
-int runQuietly(std::vector<std::string> argv, const std::string& display)
+std::string makeTemporaryFile()
 {
+    std::string pattern = (fs::temp_directory_path() / "torv-output-XXXXXX").string();
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0)
+        return "/dev/null";
+    close(fd);
+    return pattern;
+}
+
+} // namespace
+
+int runCommand(std::vector<std::string> argv, std::string* output, std::string* errors, const std::string& display)
+{
+    const std::string outPath = output ? makeTemporaryFile() : "/dev/null";
+    const std::string errPath = errors ? makeTemporaryFile() : "/dev/null";
     const pid_t pid = fork();
     if (pid == 0) {
-        setenv("DISPLAY", display.c_str(), 1);
-        const int null = open("/dev/null", O_RDWR);
+        if (!display.empty())
+            setenv("DISPLAY", display.c_str(), 1);
+        const int null = open("/dev/null", O_RDONLY);
+        const int out = open(outPath.c_str(), O_WRONLY | O_TRUNC);
+        const int err = open(errPath.c_str(), O_WRONLY | O_TRUNC);
         dup2(null, 0);
-        dup2(null, 1);
-        dup2(null, 2);
+        dup2(out, 1);
+        dup2(err, 2);
         std::vector<char*> args;
         for (std::string& a : argv)
             args.push_back(a.data());
@@ -65,8 +82,15 @@ int runQuietly(std::vector<std::string> argv, const std::string& display)
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    for (auto [text, path] : {std::pair{output, outPath}, std::pair{errors, errPath}})
+        if (text) {
+            *text = readFile(path);
+            std::remove(path.c_str());
+        }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
+
+namespace {
 
 XServer theServer;
 bool serverTried = false;
@@ -275,7 +299,7 @@ void WindowProgram::type(const std::string& script)
     std::string text;
     auto typeText = [&]() {
         if (!text.empty())
-            runQuietly({"xdotool", "type", "--delay", "15", "--", text}, server_->display);
+            runCommand({"xdotool", "type", "--delay", "15", "--", text}, nullptr, nullptr, server_->display);
         text.clear();
     };
     for (size_t i = 0; i < script.size(); ++i) {
@@ -288,7 +312,7 @@ void WindowProgram::type(const std::string& script)
         const std::string name = script.substr(i + 1, close - i - 1);
         const char* x = name.rfind("X:", 0) == 0 ? name.c_str() + 2 : keyName(name);
         if (x)
-            runQuietly({"xdotool", "key", "--delay", "15", x}, server_->display);
+            runCommand({"xdotool", "key", "--delay", "15", x}, nullptr, nullptr, server_->display);
         i = close;
     }
     typeText();
@@ -297,7 +321,8 @@ void WindowProgram::type(const std::string& script)
 Image WindowProgram::screenshot()
 {
     const std::string path = workDirectory_ + "/screen.xwd";
-    if (runQuietly({"xwd", "-silent", "-id", std::to_string(window_), "-out", path}, server_->display) != 0)
+    if (runCommand({"xwd", "-silent", "-id", std::to_string(window_), "-out", path}, nullptr, nullptr,
+                   server_->display) != 0)
         return Image();
     return readXwd(path);
 }

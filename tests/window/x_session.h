@@ -80,6 +80,11 @@ private:
     std::thread thread_;
 };
 
+// Runs a command (found on PATH) to its end, with DISPLAY set to `display` when that
+// is not empty; keeps its standard output and error where asked. Its exit status.
+int runCommand(std::vector<std::string> argv, std::string* output = nullptr, std::string* errors = nullptr,
+               const std::string& display = "");
+
 // The picture that `program --headless --keys script --png ...` writes for its final
 // frame (extra arguments are passed on), or an empty image.
 Image headlessPicture(const std::string& program, const std::string& script,
