@@ -60,12 +60,25 @@ void plotTo(double x, double y, int colour)
     const int lengthRow = std::abs(dRow);
     const int lengthColumn = std::abs(dColumn);
     if (colour > 0 && (dRow != 0 || dColumn != 0)) {
-        if (lengthRow >= lengthColumn) {
-            for (int i = 0; i <= lengthRow; ++i)
-                plotPixel(penRow + sRow * i, penColumn + ColumnShift + (i * dColumn) / lengthRow, colour);
-        } else {
-            for (int i = 0; i <= lengthColumn; ++i)
-                plotPixel(penRow + (i * dRow) / lengthColumn, penColumn + ColumnShift + sColumn * i, colour);
+        // Along the longer axis one pixel a step; the other coordinate is i * d / length
+        // truncated toward zero, kept as a quotient and remainder that grow by |d| each
+        // step (|d| <= length, so the quotient grows by at most one).
+        const bool alongRows = lengthRow >= lengthColumn;
+        const int length = alongRows ? lengthRow : lengthColumn;
+        const int across = alongRows ? lengthColumn : lengthRow;
+        const int sAcross = alongRows ? sColumn : sRow;
+        int quotient = 0;
+        int remainder = 0;
+        for (int i = 0; i <= length; ++i) {
+            if (alongRows)
+                plotPixel(penRow + sRow * i, penColumn + ColumnShift + sAcross * quotient, colour);
+            else
+                plotPixel(penRow + sAcross * quotient, penColumn + ColumnShift + sColumn * i, colour);
+            remainder += across;
+            if (remainder >= length) {
+                remainder -= length;
+                ++quotient;
+            }
         }
     }
     deBruijn.pen.row = static_cast<std::int16_t>(row);
