@@ -1,6 +1,8 @@
 #include "bands.h"
 
-const BandTable bandTableA = {{0.0075, 0.075, 0.125, 0.25, 0.5, 0.75, 1.0}};
+// The program stored the lowest threshold one unit above 0.0075: a displacement of
+// exactly 0.0075 still lies in the lowest band.
+const BandTable bandTableA = {{0.007500000000000001, 0.075, 0.125, 0.25, 0.5, 0.75, 1.0}};
 const BandTable bandTableB = {{0.0025, 0.0675, 0.3906, 0.75, 1.5, 3.0, 6.0}};
 
 int signColour(double x)

@@ -16,10 +16,12 @@ TEST(BandColour, SevenBandsDitheredByParity)
         double x;
         int odd, even;  // colours for an odd and an even lattice index
     };
-    // Table A: a value on a threshold takes the higher band.
+    // Table A: a value on a threshold takes the higher band; the lowest threshold is
+    // the stored 0.007500000000000001, so 0.0075 itself is still in the lowest band.
     const Case a[] = {
-        {0.0, 0, 0},    {0.0075, 0, 3}, {0.07, 0, 3},  {0.075, 3, 3}, {0.125, 3, 2}, {0.2, 3, 2},
-        {0.25, 2, 2},   {0.5, 2, 1},    {0.75, 1, 1},  {0.99, 1, 1},  {1.0, 1, 0},   {5.0, 1, 0},
+        {0.0, 0, 0},    {0.0075, 0, 0}, {0.007500000000000001, 0, 3}, {0.07, 0, 3},
+        {0.075, 3, 3},  {0.125, 3, 2},  {0.2, 3, 2},   {0.25, 2, 2},  {0.5, 2, 1},   {0.75, 1, 1},
+        {0.99, 1, 1},   {1.0, 1, 0},    {5.0, 1, 0},
     };
     for (const Case& c : a) {
         EXPECT_EQ(bandColour(c.x, 1, bandTableA), c.odd) << c.x;
