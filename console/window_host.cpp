@@ -275,7 +275,7 @@ void windowWaitAtStartScreen()
     pump();
     while (win.keys.empty()) {
         present();
-        waitEvents(1000);
+        waitEvents(win.titleResetAt ? 250 : 1000);
     }
     const Uint64 ticks = SDL_GetPerformanceCounter() - start;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -327,11 +327,12 @@ bool emulatedOpenGl(SDL_Renderer* renderer)
 // A renderer that the graphics card accelerates; else SDL's software renderer
 // straight into the window's pixels, which draws the same picture for a fraction of
 // the CPU that an emulated OpenGL takes (a paced evolution screen under Xvfb: about
-// 6 % of a core instead of 30 %).
+// 6 % of a core instead of 30 %). A renderer named in SDL_RENDER_DRIVER is kept.
 SDL_Renderer* makeRenderer()
 {
     SDL_Renderer* renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (renderer && emulatedOpenGl(renderer)) {
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (renderer && !(chosen && *chosen) && emulatedOpenGl(renderer)) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
     }

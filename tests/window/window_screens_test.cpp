@@ -28,13 +28,17 @@ struct Program {
     const char* name;
     int scale;
     const std::vector<Stage>* stages;
+    // Under Xvfb the window draws with SDL's software renderer unless told otherwise;
+    // two programs draw through OpenGL, as with a graphics card.
+    const char* renderer;
 };
 
 const Program programs[] = {
-    {"bench41", 1, &workbenchStages}, {"bench31", 1, &workbenchStages}, {"bench21", 2, &workbenchStages},
-    {"bench22", 1, &workbenchStages}, {"view23", 2, &compactStages},    {"view22", 1, &compactStages},
-    {"view42", 1, &compactStages},    {"view43", 1, &compactStages},    {"view33", 1, &compactStages},
-    {"view32", 1, &compactStages},
+    {"bench41", 1, &workbenchStages, ""},       {"bench31", 1, &workbenchStages, ""},
+    {"bench21", 2, &workbenchStages, "opengl"}, {"bench22", 1, &workbenchStages, ""},
+    {"view23", 2, &compactStages, ""},          {"view22", 1, &compactStages, "opengl"},
+    {"view42", 1, &compactStages, ""},          {"view43", 1, &compactStages, ""},
+    {"view33", 1, &compactStages, ""},          {"view32", 1, &compactStages, ""},
 };
 
 void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
@@ -45,7 +49,10 @@ TEST_P(WindowScreens, ShowWhatTheHeadlessPicturesShow)
 {
     REQUIRE_X_SERVER(server);
     const Program& p = GetParam();
-    WindowProgram window(server, p.name, {"--scale", std::to_string(p.scale), "--speed", "0"});
+    std::vector<std::string> environment;
+    if (*p.renderer)
+        environment.push_back(std::string("SDL_RENDER_DRIVER=") + p.renderer);
+    WindowProgram window(server, p.name, {"--scale", std::to_string(p.scale), "--speed", "0"}, environment);
     ASSERT_TRUE(window.started()) << window.error();
     int width = 0, height = 0;
     window.geometry(width, height);

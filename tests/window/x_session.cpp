@@ -226,7 +226,8 @@ XServer* xServer(std::string* why)
 
 std::string xDisplayName(const XServer* server) { return server->display; }
 
-WindowProgram::WindowProgram(XServer* server, const std::string& program, const std::vector<std::string>& arguments)
+WindowProgram::WindowProgram(XServer* server, const std::string& program, const std::vector<std::string>& arguments,
+                             const std::vector<std::string>& environment)
     : server_(server), program_(program)
 {
     workDirectory_ = makeTemporaryDirectory();
@@ -244,6 +245,9 @@ WindowProgram::WindowProgram(XServer* server, const std::string& program, const 
         setenv("DISPLAY", server_->display.c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_RENDER_DRIVER");
+        for (const std::string& setting : environment)
+            putenv(const_cast<char*>(setting.c_str()));
         const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int null = open("/dev/null", O_RDONLY);

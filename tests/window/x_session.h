@@ -21,9 +21,11 @@ std::string xDisplayName(const XServer* server);
 
 class WindowProgram {
 public:
-    // Starts build/PROGRAM with `arguments` in a fresh working directory and waits
-    // until its window is mapped. On failure `error()` says why.
-    WindowProgram(XServer* server, const std::string& program, const std::vector<std::string>& arguments);
+    // Starts build/PROGRAM with `arguments` (and NAME=VALUE `environment`) in a
+    // fresh working directory and waits until its window shows its first picture.
+    // On failure `error()` says why.
+    WindowProgram(XServer* server, const std::string& program, const std::vector<std::string>& arguments,
+                  const std::vector<std::string>& environment = {});
     ~WindowProgram();
     WindowProgram(const WindowProgram&) = delete;
     WindowProgram& operator=(const WindowProgram&) = delete;
