@@ -22,7 +22,6 @@
 #include "core/workbench.h"
 #include "debruijn/menu.h"
 #include "probability/menu.h"
-#include "spread.h"
 
 namespace {
 
@@ -181,12 +180,12 @@ const bool registered = [] {
     for (const MenuKeys& keys : menuKeys) {
         const std::string name = programName(keys.program);
         for (const char* k = keys.probability; *k; ++k)
-            withSpread(benchmark::RegisterBenchmark(("probabilityKey/" + name + "/" + keyName(*k)).c_str(),
-                                                    menuBench, keys.program, probabilityMenu, *k))
+            benchmark::RegisterBenchmark(("probabilityKey/" + name + "/" + keyName(*k)).c_str(), menuBench,
+                                         keys.program, probabilityMenu, *k)
                 ->Unit(benchmark::kMillisecond);
         for (const char* k = keys.deBruijn; *k; ++k)
-            withSpread(benchmark::RegisterBenchmark(("deBruijnKey/" + name + "/" + keyName(*k)).c_str(),
-                                                    menuBench, keys.program, deBruijnMenu, *k))
+            benchmark::RegisterBenchmark(("deBruijnKey/" + name + "/" + keyName(*k)).c_str(), menuBench,
+                                         keys.program, deBruijnMenu, *k)
                 ->Unit(benchmark::kMillisecond);
     }
     for (int p = 0; p < Programs; ++p) {
@@ -197,9 +196,8 @@ const bool registered = [] {
         else
             keys.assign(std::begin(compactLoopKeys), std::end(compactLoopKeys));
         for (const std::string& k : keys)
-            withSpread(benchmark::RegisterBenchmark(
-                           ("loopKey/" + programName(program) + "/" + (k.empty() ? "none" : k)).c_str(),
-                           loopBench, program, k))
+            benchmark::RegisterBenchmark(("loopKey/" + programName(program) + "/" + (k.empty() ? "none" : k)).c_str(),
+                                         loopBench, program, k)
                 ->Unit(benchmark::kMillisecond);
     }
     return true;

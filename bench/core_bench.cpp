@@ -2,10 +2,13 @@
 // and a headless run of a real program from start to its first evolution screen.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
 
 #include "console/host.h"
 #include "core/evolution.h"
@@ -55,26 +58,59 @@ void evolutionScreenBench(benchmark::State& state)
     for (auto _ : state)
         showEvolutionScreen();
 }
-BENCHMARK(evolutionScreenBench)->Arg(0)->Arg(2)->Arg(4)->Arg(7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(evolutionScreenBench)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
 
-// A whole process: start bench21 headless, leave the start screen, draw one evolution
-// screen and write its frame.
-void headlessRunBench(benchmark::State& state)
+// A whole process, started headless with a key script and its frames written to
+// /dev/null. Besides the wall time it reports the child's own processor time (user and
+// system, from wait4) and its peak resident size.
+void runChild(benchmark::State& state, const std::string& program, const std::string& keys)
 {
-    const std::string path = std::string(TORV_PROGRAM_DIR) + "/bench21";
+    const std::string path = std::string(TORV_PROGRAM_DIR) + "/" + program;
+    double cpuSeconds = 0;
+    long peakKilobytes = 0;
     for (auto _ : state) {
         const pid_t pid = fork();
         if (pid == 0) {
-            execl(path.c_str(), path.c_str(), "--headless", "--keys", " g", "--dump", "/dev/null",
+            execl(path.c_str(), path.c_str(), "--headless", "--keys", keys.c_str(), "--dump", "/dev/null",
                   static_cast<char*>(nullptr));
             _exit(127);
         }
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            state.SkipWithError("bench21 failed");
+            state.SkipWithError((program + " failed").c_str());
+        cpuSeconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                      1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+        peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
     }
+    state.counters["cpu_ms"] = benchmark::Counter(1e3 * cpuSeconds, benchmark::Counter::kAvgIterations);
+    state.counters["peak_kB"] = static_cast<double>(peakKilobytes);
+    state.SetLabel(program);
 }
-BENCHMARK(headlessRunBench)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+const char* const programs[] = {"bench41", "bench31", "bench21", "bench22", "view23",
+                                "view22",  "view42",  "view43",  "view33",  "view32"};
+
+// Start, leave the start screen, draw one evolution screen, write the frame and end
+// (the script is used up at the prompt).
+void headlessRunBench(benchmark::State& state)
+{
+    runChild(state, programs[state.range(0)], " g");
+}
+BENCHMARK(headlessRunBench)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A typical session for the memory figure: an evolution screen, then in the workbench
+// programs the order-5 chart of the probability menu and the largest listing of the
+// de Bruijn menu (the (4,0) or (3,0) cycles), in the compact programs a stored rule
+// and a second screen.
+void typicalSessionBench(benchmark::State& state)
+{
+    static const char* const scripts[] = {" gxt5{cr}dp{cr}q", " gxt5{cr}dt{cr}q", " gxt5{cr}dt{cr}q",
+                                          " gxt5{cr}dl{cr}q"};
+    const int p = static_cast<int>(state.range(0));
+    runChild(state, programs[p], p < 4 ? scripts[p] : " gx#3{cr}gxq");
+}
+BENCHMARK(typicalSessionBench)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
