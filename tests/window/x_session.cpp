@@ -57,6 +57,24 @@ std::string makeTemporaryFile()
     return pattern;
 }
 
+// In a child process: standard input from /dev/null, output and errors into the
+// files named (made if need be), then the command (looked up on PATH).
+[[noreturn]] void execute(std::vector<std::string>& argv, const std::string& outPath, const std::string& errPath)
+{
+    const int null = open("/dev/null", O_RDONLY);
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(null, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    std::vector<char*> args;
+    for (std::string& a : argv)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+}
+
 } // namespace
 
 int runCommand(std::vector<std::string> argv, std::string* output, std::string* errors, const std::string& display)
@@ -67,18 +85,7 @@ int runCommand(std::vector<std::string> argv, std::string* output, std::string* 
     if (pid == 0) {
         if (!display.empty())
             setenv("DISPLAY", display.c_str(), 1);
-        const int null = open("/dev/null", O_RDONLY);
-        const int out = open(outPath.c_str(), O_WRONLY | O_TRUNC);
-        const int err = open(errPath.c_str(), O_WRONLY | O_TRUNC);
-        dup2(null, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        std::vector<char*> args;
-        for (std::string& a : argv)
-            args.push_back(a.data());
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
+        execute(argv, outPath, errPath);
     }
     int status = 0;
     waitpid(pid, &status, 0);
@@ -248,18 +255,7 @@ WindowProgram::WindowProgram(XServer* server, const std::string& program, const 
         unsetenv("SDL_RENDER_DRIVER");
         for (const std::string& setting : environment)
             putenv(const_cast<char*>(setting.c_str()));
-        const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int null = open("/dev/null", O_RDONLY);
-        dup2(null, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        std::vector<char*> args;
-        for (std::string& a : argv)
-            args.push_back(a.data());
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
+        execute(argv, "stdout.txt", "stderr.txt");
     }
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < deadline) {
