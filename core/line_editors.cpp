@@ -204,7 +204,7 @@ void editLineGrid()
                         gridCell(i, c) = gridCell(i - 1, c);
                 break;
             case 'x':
-                std::memset(core.ruleMarks, BlankMark, sizeof core.ruleMarks);
+                std::memset(core.ruleMarks, BlankMark, static_cast<size_t>(variant().entries));
                 break;
             case '=':
                 if (i > 0) {

@@ -120,7 +120,7 @@ void startUp()
     clearWindow(19, 0, 24, 71, 0, 3);
     loadStoredRule(1 + nextRandom() % v.storedRules);
     randomLine();
-    for (int e = 0; e < MaxEntries; ++e)
+    for (int e = 0; e < v.entries; ++e)
         core.ruleMarks[e] = BlankMark;
 }
 
