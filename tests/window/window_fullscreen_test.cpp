@@ -5,6 +5,21 @@
 
 namespace {
 
+// What a window of `width` x `height` shows: `picture` at `zoom`, centred on black.
+Image framed(const Image& picture, int zoom, int width, int height)
+{
+    const Image zoomed = scaleUp(picture, zoom);
+    Image frame;
+    frame.width = width;
+    frame.height = height;
+    frame.rgb.assign(static_cast<size_t>(width) * height, 0);
+    const int left = (width - zoomed.width) / 2, top = (height - zoomed.height) / 2;
+    for (int y = 0; y < zoomed.height; ++y)
+        for (int x = 0; x < zoomed.width; ++x)
+            frame.rgb[static_cast<size_t>(top + y) * width + left + x] = zoomed.at(x, y);
+    return frame;
+}
+
 TEST(WindowSize, DefaultZoomIsTheLargestThatFitsTheDesktop)
 {
     REQUIRE_X_SERVER(server);
@@ -33,16 +48,8 @@ TEST(WindowSize, AltEnterTogglesFullScreenWithIntegerZoom)
     ASSERT_TRUE(window.waitForSize(XScreenWidth, XScreenHeight, ShowsWithinMs));
     // 1280 x 1024 holds the 640 x 400 picture twice over (2.56 times in height), so
     // it shows at zoom 2 with black bands of 112 rows above and below.
-    const int top = (XScreenHeight - 2 * 400) / 2;
-    EXPECT_EQ(waitForPicture(window, typing, 2, ShowsWithinMs, "full-screen", 0, top), 0);
-    const Image shot = window.screenshot();
-    ASSERT_EQ(shot.height, XScreenHeight);
-    Image band;
-    band.width = XScreenWidth;
-    band.height = top;
-    band.rgb.assign(static_cast<size_t>(XScreenWidth) * top, 0);
-    EXPECT_EQ(differingPixels(crop(shot, 0, 0, XScreenWidth, top), band), 0) << "the band above";
-    EXPECT_EQ(differingPixels(crop(shot, 0, top + 800, XScreenWidth, top), band), 0) << "the band below";
+    EXPECT_EQ(waitForPicture(window, framed(typing, 2, XScreenWidth, XScreenHeight), 1, ShowsWithinMs, "full-screen"),
+              0);
 
     window.type("{X:alt+Return}");
     EXPECT_TRUE(window.waitForSize(640, 400, ShowsWithinMs));
@@ -50,6 +57,28 @@ TEST(WindowSize, AltEnterTogglesFullScreenWithIntegerZoom)
     // The program never saw the Enter of Alt+Enter: the number goes on.
     window.type("3{cr}");
     EXPECT_EQ(waitForPicture(window, loaded, 1, ShowsWithinMs, "after-full-screen"), 0);
+}
+
+TEST(WindowSize, AResizedWindowShowsTheLargestWholeZoomCentred)
+{
+    REQUIRE_X_SERVER(server);
+    const Image loop = headlessPicture("view33", " #5{cr}u");
+    ASSERT_FALSE(loop.empty());
+    WindowProgram window(server, "view33", {"--scale", "1"});
+    ASSERT_TRUE(window.started()) << window.error();
+    window.type(" #5{cr}u");
+    // Zoom 2 fits 1280 x 1000 (2 and 2.5 times), zoom 1 fits 1000 x 799.
+    const struct {
+        int width, height, zoom;
+    } sizes[] = {{1280, 1000, 2}, {1000, 799, 1}};
+    for (const auto& size : sizes) {
+        window.resize(size.width, size.height);
+        ASSERT_TRUE(window.waitForSize(size.width, size.height, ShowsWithinMs));
+        EXPECT_EQ(waitForPicture(window, framed(loop, size.zoom, size.width, size.height), 1, ShowsWithinMs,
+                                 "resized-" + std::to_string(size.width)),
+                  0)
+            << size.width << " x " << size.height;
+    }
 }
 
 } // namespace

@@ -351,6 +351,12 @@ void WindowProgram::geometry(int& width, int& height)
     height = attributes.height;
 }
 
+void WindowProgram::resize(int width, int height)
+{
+    XMoveResizeWindow(server_->connection, window_, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(server_->connection, False);
+}
+
 bool WindowProgram::waitForSize(int width, int height, int timeoutMs)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);

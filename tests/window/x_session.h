@@ -45,6 +45,9 @@ public:
     std::string title();
     // The window's size as the X server has it.
     void geometry(int& width, int& height);
+    // Moves the window to the top left corner of the screen (where a screenshot
+    // sees all of it) and gives it that size, as a user dragging its border would.
+    void resize(int width, int height);
     // Waits up to `timeoutMs` for the window to take that size; whether it did.
     bool waitForSize(int width, int height, int timeoutMs);
     // Asks the program to close its window, as a window manager does.
