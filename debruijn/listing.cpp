@@ -43,9 +43,17 @@ void reset()
     pauseWhenFull();
 }
 
+// A new line on the last row scrolls the whole screen, ring included.
+void scrollGuard()
+{
+    if (cursorRow() == PromptRow)
+        forgetHighlights();
+}
+
 void newLine()
 {
     ListingPager& p = deBruijn.pager;
+    scrollGuard();
     printText("\n");
     p.lineItems = 0;
     ++p.pageLine;
@@ -56,6 +64,7 @@ void beforeItem()
 {
     ListingPager& p = deBruijn.pager;
     if (p.lineItems == p.itemsPerLine) {
+        scrollGuard();
         printText("&\n");
         p.lineItems = 1;
         ++p.pageLine;
@@ -92,12 +101,13 @@ void printEdge(const SearchDiagram& diagram, int edge, const char* separator)
     text[length - 1] = '-';
     text[length + 1] = '\0';
     printText("%s%s", text, separator);
-    drawEdge(deBruijn.ringSize, startNode(diagram, edge), endNode(diagram, edge), HighlightColour);
+    highlightEdge(deBruijn.ringSize, startNode(diagram, edge), endNode(diagram, edge), HighlightColour);
 }
 
 void extractPaths(EdgeMarks& marks, const StatusTexts& texts, const char* separator)
 {
     printStatus(texts.extraction);
+    forgetHighlights();  // the screen may have been drawn on since the last listing
     const SearchDiagram diagram = marks.diagram;
     walkPaths(
         marks, [&](int edge) { printEdge(diagram, edge, separator); }, [] { pager::newLine(); });

@@ -1,7 +1,10 @@
 #include "ring.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "console/console.h"
 #include "core/tables.h"
@@ -21,6 +24,8 @@ constexpr double CentreX = 0.8;
 constexpr double CentreY = Half;
 constexpr double Scale = 199.0;
 constexpr int ColumnShift = 60;  // clear of the text window
+constexpr int PromptTop = 24 * 8;         // first pixel row of the page prompt
+constexpr int PromptRight = 26 * 8 - 1;   // last pixel column of " press any key to continue"
 
 int sign(int value) { return (value > 0) - (value < 0); }
 
@@ -47,10 +52,29 @@ UnitPoint ringSourcePoint(int n, int position) { return ringPoint(n, position, S
 
 UnitPoint ringTargetPoint(int n, int position) { return ringPoint(n, position, TargetRadius); }
 
+namespace {
+
+struct PixelPoint {
+    int row;
+    int column;  // without the ring's column shift
+};
+
+PixelPoint pixelOf(double x, double y)
+{
+    return PixelPoint{static_cast<int>((1.0 - y) * Scale), static_cast<int>(x * Scale)};
+}
+
+// The chords highlighted since forgetHighlights, by their end pixels.
+std::unordered_set<std::uint64_t> highlighted;
+int highlightColour = -1;
+
+} // namespace
+
 void plotTo(double x, double y, int colour)
 {
-    const int row = static_cast<int>((1.0 - y) * Scale);
-    const int column = static_cast<int>(x * Scale);
+    const PixelPoint pixel = pixelOf(x, y);
+    const int row = pixel.row;
+    const int column = pixel.column;
     const int penRow = deBruijn.pen.row;
     const int penColumn = deBruijn.pen.column;
     const int dRow = row - penRow;
@@ -90,6 +114,37 @@ void drawEdge(int n, int from, int to, int colour)
     const UnitPoint source = ringSourcePoint(n, from);
     plotTo(source.x, source.y, 0);
     const UnitPoint target = ringTargetPoint(n, to);
+    plotTo(target.x, target.y, colour);
+}
+
+void forgetHighlights()
+{
+    highlighted.clear();
+    highlightColour = -1;
+}
+
+void highlightEdge(int n, int from, int to, int colour)
+{
+    const UnitPoint source = ringSourcePoint(n, from);
+    const UnitPoint target = ringTargetPoint(n, to);
+    const PixelPoint a = pixelOf(source.x, source.y);
+    const PixelPoint b = pixelOf(target.x, target.y);
+    const auto word = [](const PixelPoint& p) {
+        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(p.row)) << 16 | static_cast<std::uint16_t>(p.column);
+    };
+    if (colour != highlightColour)
+        forgetHighlights();
+    highlightColour = colour;
+    // Lines that may reach the page prompt's cells (text row 24, columns 0..25), which
+    // are written and blanked between highlights, are always drawn again.
+    const bool nearPrompt = std::max(a.row, b.row) >= PromptTop && std::min(a.column, b.column) + ColumnShift <= PromptRight;
+    if (!nearPrompt && !highlighted.insert(word(a) << 32 | word(b)).second) {
+        // The same line again: its pixels already hold the colour; only the pen moves.
+        deBruijn.pen.row = static_cast<std::int16_t>(b.row);
+        deBruijn.pen.column = static_cast<std::int16_t>(b.column);
+        return;
+    }
+    plotTo(source.x, source.y, 0);
     plotTo(target.x, target.y, colour);
 }
 

@@ -24,6 +24,14 @@ void plotTo(double x, double y, int colour);
 void drawRing(int n, int m, int colour);
 void drawEdge(int n, int from, int to, int colour);
 
+// drawEdge for the highlights of a listing, which draw the same few lines of a small
+// ring thousands of times: a line whose end pixels were already drawn in this colour
+// since forgetHighlights only moves the pen (lines that may reach the page prompt are
+// always drawn). Whoever draws anything else over the ring (a scroll, a new screen)
+// calls forgetHighlights.
+void highlightEdge(int n, int from, int to, int colour);
+void forgetHighlights();
+
 // On the ring of the rule's own diagram (n = k^(2r)): the neighbourhoods whose rule
 // digit is `state`, and those whose rule digit equals their own cell t (0 = leftmost).
 void drawImageOverlay(int n, int state, int colour);
