@@ -23,7 +23,8 @@ cleanup() {
     [ -n "$server" ] && kill "$server" 2>/dev/null || true
     rm -rf "$work"
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+trap 'exit 1' INT TERM
 
 for p in bench41 bench31 bench21 bench22 view23 view22 view42 view43 view33 view32; do
     [ -x "$build/$p" ] || { echo "idle.sh: $build/$p is missing; build first" >&2; exit 1; }
@@ -69,7 +70,13 @@ printf '%-8s %7s %7s %7s %7s %9s   (%% of one core; ! at or above %s %%)\n' \
 for p in bench41 bench31 bench21 bench22 view23 view22 view42 view43 view33 view32; do
     "$build/$p" --scale 1 >/dev/null 2>&1 &
     program_pid=$!
-    window=$(xdotool search --sync --onlyvisible --pid "$program_pid" | head -n 1)
+    window=""
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        window=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1) || true
+        [ -n "$window" ] && break
+        sleep 0.5
+    done
+    [ -n "$window" ] || { echo "idle.sh: $p showed no window" >&2; exit 1; }
     sleep 1
     printf '%-8s' "$p"
     idle "$(measure "$seconds")"
@@ -97,7 +104,12 @@ for p in bench41 bench31 bench21 bench22 view23 view22 view42 view43 view33 view
     printf ' %9s\n' "$(measure 1.5)"
     sleep 1
     keys n
-    wait "$program_pid" || true
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.5
+    done
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
     program_pid=""
 done
 exit "$over"
