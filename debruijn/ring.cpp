@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <unordered_set>
+#include <vector>
 
 #include "console/console.h"
 #include "core/tables.h"
@@ -123,12 +124,40 @@ void forgetHighlights()
     highlightColour = -1;
 }
 
+namespace {
+
+// The end pixels of the positions of the ring of `cachedRing` positions, computed once
+// each: a listing highlights thousands of edges on a ring of a few positions.
+int cachedRing = 0;
+std::vector<PixelPoint> sourcePixels, targetPixels;
+
+PixelPoint cachedPixel(std::vector<PixelPoint>& cache, int n, int position, UnitPoint (*point)(int, int))
+{
+    if (n != cachedRing) {
+        cachedRing = n;
+        sourcePixels.clear();
+        targetPixels.clear();
+    }
+    if (position < 0 || position > 1 << 20) {
+        const UnitPoint p = point(n, position);
+        return pixelOf(p.x, p.y);
+    }
+    const std::size_t at = static_cast<std::size_t>(position);
+    if (at >= cache.size())
+        cache.resize(at + 1, PixelPoint{-1, -1});
+    if (cache[at].row < 0) {
+        const UnitPoint p = point(n, position);
+        cache[at] = pixelOf(p.x, p.y);
+    }
+    return cache[at];
+}
+
+} // namespace
+
 void highlightEdge(int n, int from, int to, int colour)
 {
-    const UnitPoint source = ringSourcePoint(n, from);
-    const UnitPoint target = ringTargetPoint(n, to);
-    const PixelPoint a = pixelOf(source.x, source.y);
-    const PixelPoint b = pixelOf(target.x, target.y);
+    const PixelPoint a = cachedPixel(sourcePixels, n, from, ringSourcePoint);
+    const PixelPoint b = cachedPixel(targetPixels, n, to, ringTargetPoint);
     const auto word = [](const PixelPoint& p) {
         return static_cast<std::uint64_t>(static_cast<std::uint16_t>(p.row)) << 16 | static_cast<std::uint16_t>(p.column);
     };
@@ -144,8 +173,7 @@ void highlightEdge(int n, int from, int to, int colour)
         deBruijn.pen.column = static_cast<std::int16_t>(b.column);
         return;
     }
-    plotTo(source.x, source.y, 0);
-    plotTo(target.x, target.y, colour);
+    drawEdge(n, from, to, colour);
 }
 
 void drawRing(int n, int m, int colour)
