@@ -235,7 +235,7 @@ std::string xDisplayName(const XServer* server) { return server->display; }
 
 WindowProgram::WindowProgram(XServer* server, const std::string& program, const std::vector<std::string>& arguments,
                              const std::vector<std::string>& environment)
-    : server_(server), program_(program)
+    : server_(server)
 {
     workDirectory_ = makeTemporaryDirectory();
     if (workDirectory_.empty()) {
@@ -396,22 +396,6 @@ int WindowProgram::waitForExit(int timeoutMs)
 }
 
 std::string WindowProgram::errors() const { return readFile(workDirectory_ + "/stderr.txt"); }
-
-long WindowProgram::cpuTicks() const
-{
-    const std::string stat = readFile("/proc/" + std::to_string(pid_) + "/stat");
-    const size_t end = stat.rfind(')');
-    if (end == std::string::npos)
-        return -1;
-    std::istringstream fields(stat.substr(end + 2));
-    std::string field;
-    long user = 0, system = 0;
-    // Fields 3 to 13 precede utime (14) and stime (15).
-    for (int i = 3; i <= 13; ++i)
-        fields >> field;
-    fields >> user >> system;
-    return user + system;
-}
 
 Image headlessPicture(const std::string& program, const std::string& script, const std::vector<std::string>& extra)
 {

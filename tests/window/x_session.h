@@ -54,12 +54,9 @@ public:
     void closeWindow();
     // The exit status once the program has ended, or -1 after `timeoutMs`.
     int waitForExit(int timeoutMs);
-    // The CPU time (user and system) the program has used, in clock ticks.
-    long cpuTicks() const;
 
 private:
     XServer* server_;
-    std::string program_;
     std::string workDirectory_;
     std::string error_;
     pid_t pid_ = -1;
