@@ -80,7 +80,5 @@ BENCHMARK(searchBench)
     ->Args({Bench41, 3, 6})
     ->Args({Bench31, 4, 0})
     ->Args({Bench41, 3, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(ringBench)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ringBench)->Unit(benchmark::kMillisecond);
