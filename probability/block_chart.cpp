@@ -1,5 +1,6 @@
 #include "block_chart.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "blocks.h"
@@ -87,8 +88,7 @@ static void plotFinal(int n, const BlockDistribution& P, const BlockDistribution
 
 // One bar row: the start marker, a segment per block in the colour of its last cell,
 // the end marker. Nothing is drawn beyond the right edge: a distribution whose sum
-// runs away (the order-1 map does not renormalise, so rounding can grow without
-// bound over many generations) gives segments longer than any screen.
+// has grown past 1 gives segments longer than any screen.
 struct BarRow {
     int y;
     int x = 0;
@@ -100,6 +100,22 @@ struct BarRow {
             plotPixel(y, x++, colour);
     }
 };
+
+// The mean-field step raises the sum of the probabilities to the power w (the sum
+// of the products over all neighbourhoods), so a rounding error in the sum grows
+// three- or fivefold every generation: a run that does not settle would end, within
+// its generation limit, in probabilities that all fall to 0 or grow to infinity. Once
+// the sum is visibly off it is scaled back to 1; runs whose sums stay within rounding
+// are untouched.
+static void keepDistribution(BlockDistribution& Q)
+{
+    double sum = 0.0;
+    for (const double q : Q)
+        sum += q;
+    if (sum > 0.0 && std::fabs(sum - 1.0) > 1e-6)
+        for (double& q : Q)
+            q /= sum;
+}
 
 void blockChart(int n, int y0, int scale, int maxGenerations)
 {
@@ -123,6 +139,8 @@ void blockChart(int n, int y0, int scale, int maxGenerations)
 
     for (int t = 1; t <= maxGenerations; ++t) {
         applyBlockMap(plan, P, Q);
+        if (n == 1)
+            keepDistribution(Q);
         BarRow row(y0 + t);
         double change = 0.0;
         for (std::size_t b = 0; b < P.size(); ++b) {

@@ -1,5 +1,7 @@
 // The n-block bar charts as the digit keys of the probability menu draw them: bar
 // rows, the printed result and the points in the probability frame.
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "probability_keys.h"
@@ -95,4 +97,21 @@ TEST(BlockChartKeys, AKeyEndsTheRunAfterTheCurrentRowAndTheResultIsStillPrinted)
     EXPECT_NE(cut.textAt(22, 0, 39), full.textAt(22, 0, 39));
     // The key is consumed by the chart, not echoed by the menu.
     EXPECT_EQ(cut.textAt(0, 38, 1), "5");
+}
+
+TEST(BlockChartKeys, OrderOneRunThatDoesNotSettleStaysADistribution)
+{
+    // Mean-field maps that do not settle within the generation limit. Without keeping
+    // the sum at 1, its rounding error grows threefold every generation: these runs
+    // ended printing "inf" for both states, or 0.000 for both.
+    const char* const rules[] = {"10100010", "00011000", "10000100"};
+    for (const char* rule : rules) {
+        const Frame f = menuFrame("bench21", " " + ruleKeys(rule) + "t1");
+        const std::string result = f.textAt(10, 0, 28);
+        double p0 = -1, p1 = -1;
+        ASSERT_EQ(std::sscanf(result.c_str(), "(1-block)  0:%lf  1:%lf", &p0, &p1), 2) << rule << ": " << result;
+        EXPECT_GE(p0, 0.0) << rule;
+        EXPECT_GE(p1, 0.0) << rule;
+        EXPECT_NEAR(p0 + p1, 1.0, 0.0015) << rule << ": " << result;
+    }
 }
