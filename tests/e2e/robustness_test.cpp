@@ -75,8 +75,9 @@ TEST(Robustness, EveryCommandThatReadsTheLineTakesTheUndeterminedStateAsZero)
             ASSERT_GE(run.frames.size(), 2u) << p.name << " " << c.keys;
             EXPECT_EQ(run.frames[0].state.at("line"), std::string(320, p.k)) << p.name;
             const std::string& line = end.state.at("line");
-            if (c.onlyEntryZero)
+            if (c.onlyEntryZero) {
                 EXPECT_EQ(line, std::string(320, highest)) << p.name << " " << c.keys;
+            }
             EXPECT_TRUE(statesWithin(line, c.undeterminedLeft ? p.k : highest)) << p.name << " " << c.keys;
         }
     }
