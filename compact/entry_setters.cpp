@@ -6,18 +6,6 @@
 
 namespace {
 
-// Reads `count` keys; true when every one of them is a state digit of the program.
-bool readStates(int count, int* states)
-{
-    bool valid = true;
-    for (int i = 0; i < count; ++i) {
-        const KeyCode key = readKey();
-        states[i] = key - '0';
-        valid = valid && isStateKey(key);
-    }
-    return valid;
-}
-
 void setEntry(int e, int state)
 {
     if (e >= 0 && e < variant().entries)
@@ -28,7 +16,7 @@ void setEntry(int e, int state)
 void setOneEntry(int takes)
 {
     int s[3];
-    if (readStates(3, s))
+    if (readStateKeys(3, s))
         setEntry(4 * s[0] + 2 * s[1] + s[2], s[takes]);
 }
 
@@ -37,7 +25,7 @@ void setOneEntry(int takes)
 void compactSetB()
 {
     int s[2];
-    if (!readStates(2, s))
+    if (!readStateKeys(2, s))
         return;
     const int stride = isProgram(ProgramId::View23) ? 16 : 4;
     for (int j = 0; j < 3; ++j)
@@ -47,7 +35,7 @@ void compactSetB()
 void compactSetE()
 {
     int s[2];
-    if (!readStates(2, s))
+    if (!readStateKeys(2, s))
         return;
     for (int j = 0; j < 3; ++j)
         setEntry(4 * s[0] + 2 * s[1] + j, s[1]);

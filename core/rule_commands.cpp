@@ -111,17 +111,22 @@ static const EntrySetter setterR = {3, {"abc", "aaabc"}, 'a'};
 static const EntrySetter setterS = {3, {"abc", "aaabc"}, 'b'};
 // clang-format on
 
+bool readStateKeys(int count, int* states)
+{
+    bool valid = true;
+    for (int i = 0; i < count; ++i) {
+        const KeyCode key = readKey();
+        states[i] = key - '0';
+        valid = valid && isStateKey(key);
+    }
+    return valid;
+}
+
 static void setEntries(const EntrySetter& setter)
 {
     const VariantParams& v = variant();
     int typed[3] = {};
-    bool valid = true;
-    for (int i = 0; i < setter.keys; ++i) {
-        const KeyCode key = readKey();
-        valid = valid && isStateKey(key);
-        typed[i] = key - '0';
-    }
-    if (!valid || v.r < 1 || v.r > 2)
+    if (!readStateKeys(setter.keys, typed) || v.r < 1 || v.r > 2)
         return;
     const char* cells = setter.cells[v.r - 1];
     const int xCount = std::strchr(cells, 'x') ? v.k : 1;

@@ -27,6 +27,10 @@ void fixedRule2();
 // A key that is the digit of a state 0..k-1.
 inline bool isStateKey(KeyCode key) { return key >= '0' && key < '0' + variant().k; }
 
+// Reads `count` keys into `states` (each key's digit value); true when every one of
+// them is a state digit of the program. All the keys are read either way.
+bool readStateKeys(int count, int* states);
+
 // The demonstrations D and $nn: for i = 0..count-1, load(i) sets the rule, then a fresh
 // random line and one evolution screen without a prompt (a key ends the screen and the
 // next rule follows); text mode afterwards.
