@@ -28,8 +28,7 @@ void writeCompactRule()
             putCharTty(hex[value & 15], 1);
         }
     } else {
-        for (const char* p = ruleDigits(); *p; ++p)
-            putCharTty(*p, 1);
+        putString(ruleDigits());
     }
 }
 
@@ -196,28 +195,22 @@ void stepLine()
         stepByStates<true>(v);
 }
 
-static void writeText(const char* text)
-{
-    while (*text)
-        putCharTty(*text++, 1);
-}
-
 // The header on text row 0 of an evolution screen.
 static void writeEvolutionHeader()
 {
     const VariantParams& v = variant();
     if (v.id == ProgramId::Bench21) {
-        writeText("Rule: ");
+        putString("Rule: ");
         writeCompactRule();
         setCursor(0, 28);
         char buffer[16];
         formatText(buffer, sizeof buffer, "%3u", static_cast<unsigned>(wolframNumber()));
-        writeText(buffer);
+        putString(buffer);
     } else if (v.entries == 0) {
-        writeText("Rule: ");
+        putString("Rule: ");
         writeCompactRule();
     } else {
-        writeText(":");
+        putString(":");
         writeCompactRule();
     }
 }
@@ -264,9 +257,9 @@ bool evolutionPrompt()
     for (;;) {
         showEvolutionScreen();
         setCursor(0, 0);
-        writeText(layout.question);
+        putString(layout.question);
         setCursor(0, layout.choicesColumn);
-        writeText("y/n/cr");
+        putString("y/n/cr");
         const KeyCode key = readKey();
         if (key == KeyReturn)
             continue;

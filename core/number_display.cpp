@@ -6,8 +6,7 @@
 static void writeAt(int row, int column, const char* text)
 {
     setCursor(row, column);
-    while (*text)
-        putCharTty(*text++, 1);
+    putString(text);
     setCursor(row, column);
 }
 
