@@ -16,10 +16,10 @@
 
 #include "compact/compact.h"
 #include "console/host.h"
-#include "core/stored_rules.h"
+#include "workbench/stored_rules.h"
 #include "core/tables.h"
 #include "core/variant.h"
-#include "core/workbench.h"
+#include "workbench/workbench.h"
 #include "debruijn/menu.h"
 #include "probability/menu.h"
 

@@ -12,6 +12,7 @@
 
 #include "console/host.h"
 #include "core/evolution.h"
+#include "core/step.h"
 #include "core/tables.h"
 #include "core/variant.h"
 

@@ -8,7 +8,7 @@
 
 #include "console/host.h"
 #include "console/screen.h"
-#include "core/stored_rules.h"
+#include "workbench/stored_rules.h"
 #include "core/tables.h"
 #include "core/variant.h"
 #include "debruijn/listing.h"

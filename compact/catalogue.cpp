@@ -5,7 +5,7 @@
 #include "console/console.h"
 #include "core/number_display.h"
 #include "core/rule_commands.h"
-#include "core/stored_rules.h"
+#include "core/rule_commands.h"
 #include "core/tables.h"
 #include "core/variant.h"
 #include "rule_columns.h"

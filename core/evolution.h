@@ -1,18 +1,11 @@
-// The evolution engine: one generation of the 320-cell ring, the evolution screen,
-// the prompt after g, the one-step command and the phase plot.
+// The evolution screens: the evolution screen, the prompt after g, the one-step
+// command and the phase plot, and the compact rule line they show.
 #pragma once
 
 // The rule as one line of characters at the cursor, by teletype in colour 1: bench41
 // packs two entries per hexadecimal digit, view23 four; the other complete-rule
 // programs write their digits, the totalistic-only programs their totalistic digits.
 void writeCompactRule();
-
-// StepTable from RuleTable (or, where only a totalistic rule is held, the numeric
-// totalistic digits). Every caller that steps the line calls it first.
-void buildStepTable();
-
-// The line becomes its next generation; cells outside 0..k-1 read as 0.
-void stepLine();
 
 // One screen of 192 generations from the current line; a key stops it (the key is
 // read and discarded). The line is left at the generation after the last row drawn.

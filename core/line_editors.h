@@ -1,33 +1,27 @@
-// Command l: the grid editor (bench41, bench31) and the cursor editor (bench21,
-// bench22 and the compact programs). Both write their help lines while they run and
-// blank the help rows when carriage return ends them.
+// Command l: the cursor editor (bench21, bench22 and the compact programs) and what
+// it shares with bench41's and bench31's grid editor. Both write their help lines
+// while they run and blank the help rows when carriage return ends them.
 #pragma once
 
-// The display rows as successive generations of a 40-cell ring; position kept in
-// core.gridRow and core.gridColumn for the whole run.
-void editLineGrid();
+#include "console/console.h"
+
+constexpr int LineRowCells = 40;   // the line display: 8 rows of 40 cells
+constexpr int LineDisplayRows = 8;
+constexpr KeyCode CtrlJ = 10, CtrlK = 11, CtrlL = 12;
+
+inline int clampTo(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
+
+struct LineEditorText {
+    const char* firstHelpLine;
+    bool checkKeys;  // the grid editor's c, C and q
+};
+const LineEditorText& lineEditorText();
+
+// The help rows: the program's first help line, then the `count` lines of `rest`.
+void writeLineEditorHelp(const char* const* rest, int count);
+// Blanks the help rows.
+void blankLineEditorHelp();
+
 // Places cells; the cursor starts at row 4, column 1 (1-based) on every opening and
 // stops at the edges. Digits 0..k-1 of the running program.
 void editLineCursor();
-
-// The grid editor's arithmetic. Cell (i, j) is cell 40 i + j of the line; the
-// neighbourhood of (i, j) is the three cells (i-1, j-1), (i-1, j), (i-1, j+1) of the
-// row above, columns taken modulo 40.
-
-// The rule's index for the neighbourhood above (i, j), or -1 when one of its cells
-// is not a state 0..k-1 (the undetermined state k): no rule entry belongs to it.
-int neighbourhoodAbove(int i, int j);
-// The rule's value for the neighbourhood above (i, j); the undetermined state k when
-// the neighbourhood holds it, and with `freeUndetermined` also when its entry is
-// free (blank mark).
-int ruleValueAbove(int i, int j, bool freeUndetermined);
-// Row i (1..7) by the rule from row i-1, every cell by ruleValueAbove.
-void computeGridRow(int i, bool freeUndetermined);
-// Teaches the rule one entry: the neighbourhood above (i, j) takes the value of
-// (i, j), digit and mark alike. Nothing is taught from an undetermined cell or
-// neighbourhood, so the rule keeps only digits 0..k-1.
-void teachCell(int i, int j);
-// The check colour of (i, j): 7 (light grey) on row 0 and where the cell is the
-// rule's value for its neighbourhood, 4 (red) otherwise; with `freeRed` also red
-// where the neighbourhood's entry is free. An undetermined neighbourhood is red.
-int checkAttribute(int i, int j, bool freeRed);

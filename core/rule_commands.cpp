@@ -5,7 +5,6 @@
 #include "evolution.h"
 #include "line.h"
 #include "number_display.h"
-#include "stored_rules.h"
 #include "tables.h"
 
 void showRuleSeries(int count, void (*load)(int i))
@@ -17,10 +16,6 @@ void showRuleSeries(int count, void (*load)(int i))
     }
     setVideoMode(3);
 }
-
-static void loadStoredRuleOfSeries(int i) { loadStoredRule(i + 1); }
-
-void showAllStoredRules() { showRuleSeries(variant().storedRules, loadStoredRuleOfSeries); }
 
 // Random complete rules. bench41 and bench31 take base-k digits from one random value
 // until it is used up (reaches 0); the two-state programs draw a fresh value before
@@ -201,3 +196,11 @@ static void setFixedEntries(const FixedEntry (&entries)[Count])
 
 void fixedRule1() { setFixedEntries(fixedEntries1); }
 void fixedRule2() { setFixedEntries(fixedEntries2); }
+
+int clampStoredRuleNumber(unsigned number)
+{
+    const int count = variant().storedRules;
+    if (number < 1)
+        return 1;
+    return number > static_cast<unsigned>(count) ? count : static_cast<int>(number);
+}

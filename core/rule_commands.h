@@ -5,7 +5,6 @@
 #include "console/console.h"
 #include "variant.h"
 
-void showAllStoredRules();  // D: one screen per stored rule, then text mode
 void randomRuleFree();      // x (bench41, bench31: only entries with a blank mark)
 void randomRuleAll();       // X
 void pushRule();            // U
@@ -24,9 +23,6 @@ void productRule();         // p nn nn
 void fixedRule1();
 void fixedRule2();
 
-// A key that is the digit of a state 0..k-1.
-inline bool isStateKey(KeyCode key) { return key >= '0' && key < '0' + variant().k; }
-
 // Reads `count` keys into `states` (each key's digit value); true when every one of
 // them is a state digit of the program. All the keys are read either way.
 bool readStateKeys(int count, int* states);
@@ -35,3 +31,7 @@ bool readStateKeys(int count, int* states);
 // random line and one evolution screen without a prompt (a key ends the screen and the
 // next rule follows); text mode afterwards.
 void showRuleSeries(int count, void (*load)(int i));
+
+// A stored-rule number as typed: 0 gives 1, anything above the catalogue's size its
+// last rule.
+int clampStoredRuleNumber(unsigned number);

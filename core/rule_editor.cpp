@@ -1,6 +1,7 @@
 #include "rule_editor.h"
 
-#include "rule_header.h"
+#include "console/console.h"
+#include "line_editors.h"
 #include "tables.h"
 #include "variant.h"
 
@@ -24,9 +25,14 @@ int moveRuleCursor(KeyCode key, int p)
     }
 }
 
-constexpr KeyCode CtrlJ = 10, CtrlK = 11;
-
-static bool isStateDigit(KeyCode key) { return key >= '0' && key < '0' + variant().k; }
+void drawRuleInMarkColours()
+{
+    const VariantParams& v = variant();
+    for (int e = 0; e < v.entries; ++e) {
+        setCursor(v.ruleRow, 6 + e);
+        putCharAttr(core.ruleTable[e], core.ruleMarks[e] == BlankMark ? 3 : 6, 1);
+    }
+}
 
 void editRule()
 {
@@ -43,7 +49,7 @@ void editRule()
         const KeyCode key = readKey();
         if (key == KeyReturn)
             break;
-        if (isStateDigit(key)) {
+        if (isStateKey(key)) {
             core.ruleTable[p] = static_cast<char>(key);
             putCharAttr(key, 3, 1);
             p = moveRuleCursor(KeyRight, p);

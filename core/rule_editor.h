@@ -12,3 +12,7 @@ void editRule();
 // rule; tab (programs with marks only) to the first entry of the next block of k^2
 // entries, from the last block back to 0. Any other key leaves p.
 int moveRuleCursor(KeyCode key, int p);
+
+// Writes the rule digits on the "Rule: " row (from column 6) in the colours of their
+// marks: cyan for free entries, brown for protected ones.
+void drawRuleInMarkColours();

@@ -3,7 +3,6 @@
 #include "console/console.h"
 #include "number_display.h"
 #include "rule_commands.h"
-#include "rule_header.h"
 #include "tables.h"
 #include "totalistic.h"
 #include "variant.h"
@@ -71,9 +70,6 @@ void randomTotalistic()
     }
 }
 
-// Row 4 under the header (bench22: row 7), where the cursor rests after @nn.
-int rowBelowRule() { return isProgram(ProgramId::Bench22) ? 7 : 4; }
-
 std::uint16_t dozenBase;
 
 void loadTotalisticOfDozen(int i)
@@ -115,32 +111,10 @@ void editTotalistic()
     }
 }
 
-void commandTotalisticNumber()
-{
-    totalisticFromNumber(readNumber());
-    expandTotalistic();
-    drawRuleHeader();
-    setCursor(rowBelowRule(), 0);
-}
-
 void commandTotalisticDozen()
 {
     dozenBase = readNumber();
     showRuleSeries(12, loadTotalisticOfDozen);
 }
 
-void commandEditTotalistic()
-{
-    editTotalistic();
-    expandTotalistic();
-    drawRuleHeader();
-    if (layout().showNumberAfter)
-        showRuleNumber(totalisticNumber());
-}
-
-void commandWolfram()
-{
-    const std::uint16_t number = readNumber();
-    showSecondNumber(number);
-    ruleFromWolfram(number);
-}
+bool totalisticNumberAfterEditing() { return layout().showNumberAfter; }

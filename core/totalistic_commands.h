@@ -1,10 +1,9 @@
-// The commands that set the rule from totalistic and Wolfram numbers: @nn, $nn, T, wnn.
+// The totalistic commands of both families: $nn and the totalistic-rule editor.
 #pragma once
 
-void commandTotalisticNumber();  // @nn, with its own header redraw
 void commandTotalisticDozen();   // $nn: twelve screens, then text mode
-void commandEditTotalistic();    // T, with its own redraw of the header and number
-void commandWolfram();           // wnn (bench21, bench22)
+// Whether the workbench command T shows the totalistic number after the editor.
+bool totalisticNumberAfterEditing();
 
 // The totalistic-rule editor, as the running program places it (also the two-state
 // compact programs' command t): draws the sum header and "rule: " with the digits of

@@ -35,3 +35,6 @@ const VariantParams& variant();
 void selectVariant(ProgramId id);
 
 inline bool isProgram(ProgramId id) { return variant().id == id; }
+
+// A key that is the digit of a state 0..k-1 of the running program.
+inline bool isStateKey(int key) { return key >= '0' && key < '0' + variant().k; }

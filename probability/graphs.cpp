@@ -4,6 +4,7 @@
 #include "blocks.h"
 #include "console/console.h"
 #include "core/evolution.h"
+#include "core/step.h"
 #include "core/tables.h"
 #include "core/variant.h"
 #include "mean_field.h"

@@ -2,7 +2,7 @@
 
 #include "compact/compact.h"
 #include "console/launch.h"
-#include "core/workbench.h"
+#include "core/frame_state.h"
 
 int compactMain(int argc, char** argv, ProgramId id)
 {

@@ -1,7 +1,8 @@
 #include "workbench_entry.h"
 
 #include "console/launch.h"
-#include "core/workbench.h"
+#include "core/frame_state.h"
+#include "workbench/workbench.h"
 #include "debruijn/menu.h"
 #include "probability/menu.h"
 

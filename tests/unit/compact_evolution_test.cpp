@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/random.h"
 #include "core/evolution.h"
+#include "core/step.h"
 #include "core/tables.h"
 #include "core/variant.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/stored_rules.h"
+#include "workbench/stored_rules.h"
 #include "core/variant.h"
 #include "debruijn/diagram.h"
 #include "debruijn/marking.h"

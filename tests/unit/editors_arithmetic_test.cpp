@@ -10,6 +10,7 @@
 #include "console/screen.h"
 #include "core/line.h"
 #include "core/line_editors.h"
+#include "workbench/grid_editor.h"
 #include "core/rule_editor.h"
 #include "core/tables.h"
 #include "core/variant.h"

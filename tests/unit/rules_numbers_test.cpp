@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/stored_rules.h"
+#include "workbench/stored_rules.h"
 #include "core/tables.h"
 #include "core/totalistic.h"
 #include "core/variant.h"

@@ -7,7 +7,7 @@
 
 #include "console/random.h"
 #include "core/rule_commands.h"
-#include "core/stored_rules.h"
+#include "workbench/stored_rules.h"
 #include "core/tables.h"
 #include "core/variant.h"
 #include "fake_keyboard.h"

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "core/evolution.h"
+#include "core/step.h"
 #include "core/tables.h"
 #include "core/variant.h"
 

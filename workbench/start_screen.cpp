@@ -1,7 +1,7 @@
 #include "start_screen.h"
 
 #include "console/console.h"
-#include "variant.h"
+#include "core/variant.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 const char* storedRule(int m);
 // Shows m in the rule-number display and copies stored rule m into RuleTable.
 void loadStoredRule(int m);
-// 0 gives 1, anything above the catalogue's size gives its last rule.
-int clampStoredRuleNumber(unsigned number);
 // Command #nn.
 void commandStoredRule();
+// Command D: one screen per stored rule, then text mode.
+void showAllStoredRules();

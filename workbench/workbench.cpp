@@ -1,17 +1,19 @@
 #include "workbench.h"
 
 #include "console/console.h"
-#include "evolution.h"
-#include "line.h"
-#include "line_editors.h"
-#include "number_display.h"
-#include "rule_commands.h"
-#include "rule_editor.h"
+#include "core/evolution.h"
+#include "core/line.h"
+#include "core/line_editors.h"
+#include "core/number_display.h"
+#include "core/rule_commands.h"
+#include "core/rule_editor.h"
+#include "grid_editor.h"
+#include "number_commands.h"
 #include "rule_header.h"
 #include "start_screen.h"
 #include "stored_rules.h"
-#include "tables.h"
-#include "totalistic_commands.h"
+#include "core/tables.h"
+#include "core/totalistic_commands.h"
 
 namespace {
 
@@ -161,33 +163,4 @@ void runWorkbench(const WorkbenchMenus& workbenchMenus)
     startUp();
     commandLoop();
     setVideoMode(3);
-}
-
-static void appendDigits(std::string& out, const char* label, const char* digits, int count)
-{
-    out += label;
-    out.append(digits, static_cast<size_t>(count));
-    out += '\n';
-}
-
-void writeCoreState(std::string& out)
-{
-    const VariantParams& v = variant();
-    if (v.entries > 0)
-        appendDigits(out, "rule ", core.ruleTable, v.entries);
-    else
-        out += "rule -\n";
-    appendDigits(out, "totalistic ", core.totalisticRule, v.totalisticDigits);
-    out += "line ";
-    for (int i = 0; i < LineCells; ++i) {
-        const int cell = core.cellLine[i];
-        out += static_cast<char>(cell >= 0 && cell <= 9 ? '0' + cell : '?');
-    }
-    out += '\n';
-    if (v.hasMarks) {
-        out += "marks ";
-        for (int e = 0; e < v.entries; ++e)
-            out += core.ruleMarks[e] == BlankMark ? '.' : core.ruleMarks[e];
-        out += '\n';
-    }
 }

@@ -1,9 +1,10 @@
 #include "stored_rules.h"
 
 #include "console/console.h"
-#include "number_display.h"
-#include "tables.h"
-#include "variant.h"
+#include "core/number_display.h"
+#include "core/tables.h"
+#include "core/variant.h"
+#include "core/rule_commands.h"
 
 #include <cstring>
 
@@ -95,16 +96,12 @@ void loadStoredRule(int m)
     std::memcpy(core.ruleTable, rule, static_cast<size_t>(variant().entries));
 }
 
-int clampStoredRuleNumber(unsigned number)
-{
-    const int count = variant().storedRules;
-    if (number < 1)
-        return 1;
-    return number > static_cast<unsigned>(count) ? count : static_cast<int>(number);
-}
-
 void commandStoredRule()
 {
     showRuleNumber(static_cast<unsigned>(variant().storedRules));
     loadStoredRule(clampStoredRuleNumber(readNumber()));
 }
+
+static void loadStoredRuleOfSeries(int i) { loadStoredRule(i + 1); }
+
+void showAllStoredRules() { showRuleSeries(variant().storedRules, loadStoredRuleOfSeries); }

@@ -4,6 +4,3 @@
 #pragma once
 
 void drawRuleHeader();
-// Writes the rule digits on the "Rule: " row (from column 6) in the colours of their
-// marks: cyan for free entries, brown for protected ones.
-void drawRuleInMarkColours();

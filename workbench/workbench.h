@@ -2,9 +2,7 @@
 // screen and the command loop on the text screen.
 #pragma once
 
-#include <string>
-
-#include "variant.h"
+#include "core/variant.h"
 
 // The analysis menus, which live outside the core; the program's main supplies them.
 struct WorkbenchMenus {
@@ -13,6 +11,3 @@ struct WorkbenchMenus {
 };
 
 void runWorkbench(const WorkbenchMenus& menus);
-
-// The "state" block of a frame: rule, totalistic, line and (with marks) marks.
-void writeCoreState(std::string& out);

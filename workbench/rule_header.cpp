@@ -1,10 +1,10 @@
 #include "rule_header.h"
 
 #include "console/console.h"
-#include "number_display.h"
-#include "tables.h"
-#include "totalistic.h"
-#include "variant.h"
+#include "core/number_display.h"
+#include "core/tables.h"
+#include "core/totalistic.h"
+#include "core/variant.h"
 
 // Menu lines, by program: bench41, bench31, bench21, bench22.
 static const char* const menuLines[4][3] = {
@@ -79,13 +79,4 @@ void drawRuleHeader()
             putString(menuLines[program][i]);
         }
     setCursor(v.menuRow, 0);
-}
-
-void drawRuleInMarkColours()
-{
-    const VariantParams& v = variant();
-    for (int e = 0; e < v.entries; ++e) {
-        setCursor(v.ruleRow, 6 + e);
-        putCharAttr(core.ruleTable[e], core.ruleMarks[e] == BlankMark ? 3 : 6, 1);
-    }
 }

@@ -1,0 +1,36 @@
+#include "number_commands.h"
+
+#include "console/console.h"
+#include "core/number_display.h"
+#include "core/tables.h"
+#include "core/totalistic.h"
+#include "core/totalistic_commands.h"
+#include "core/variant.h"
+#include "rule_header.h"
+
+// Row 4 under the header (bench22: row 7), where the cursor rests after @nn.
+static int rowBelowRule() { return isProgram(ProgramId::Bench22) ? 7 : 4; }
+
+void commandTotalisticNumber()
+{
+    totalisticFromNumber(readNumber());
+    expandTotalistic();
+    drawRuleHeader();
+    setCursor(rowBelowRule(), 0);
+}
+
+void commandEditTotalistic()
+{
+    editTotalistic();
+    expandTotalistic();
+    drawRuleHeader();
+    if (totalisticNumberAfterEditing())
+        showRuleNumber(totalisticNumber());
+}
+
+void commandWolfram()
+{
+    const std::uint16_t number = readNumber();
+    showSecondNumber(number);
+    ruleFromWolfram(number);
+}
