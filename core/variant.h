@@ -7,6 +7,14 @@ enum class ProgramId { Bench41, Bench31, Bench21, Bench22, View23, View22, View4
 
 enum class LineEditorKind { Grid, Cursor };
 
+// The number of programs: every table with a row per program has this many rows, in
+// ProgramId order, and carries the tag "ORDER: ProgramId".
+constexpr int ProgramCount = 10;
+
+struct RowSpan {
+    int top, bottom;
+};
+
 struct VariantParams {
     ProgramId id;
     const char* name;
@@ -25,11 +33,14 @@ struct VariantParams {
     int helpRow;           // first of the line-editor help rows
     int helpRows;
     int numberRow, numberColumn;  // rule-number display
+    RowSpan startBlank[2];  // rows blanked in cyan after the start screen
+    int rowAfterRule;       // where the cursor rests after r and @nn
+    int rowAfterLine;       // where the cursor rests after l
     bool zeroAsDot;        // the plain line display writes '.' for state 0
     bool workbench;
 };
 
-extern const VariantParams variants[10];
+extern const VariantParams variants[ProgramCount];
 
 const VariantParams& variant();
 void selectVariant(ProgramId id);

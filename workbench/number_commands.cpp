@@ -8,15 +8,12 @@
 #include "core/variant.h"
 #include "rule_header.h"
 
-// Row 4 under the header (bench22: row 7), where the cursor rests after @nn.
-static int rowBelowRule() { return isProgram(ProgramId::Bench22) ? 7 : 4; }
-
 void commandTotalisticNumber()
 {
     totalisticFromNumber(readNumber());
     expandTotalistic();
     drawRuleHeader();
-    setCursor(rowBelowRule(), 0);
+    setCursor(variant().rowAfterRule, 0);
 }
 
 void commandEditTotalistic()

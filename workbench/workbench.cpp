@@ -24,7 +24,7 @@ enum : unsigned { B41 = 1, B31 = 2, B21 = 4, B22 = 8, All = 15 };
 enum : unsigned { RedrawNone = 0, RedrawHeader = 1, RedrawLine = 2 };
 
 // Where the cursor goes after the command, before the redraw.
-enum class CursorAfter { Stay, Row4, Row3 };
+enum class CursorAfter { Stay, Rule, Line };
 
 WorkbenchMenus menus;
 
@@ -55,8 +55,8 @@ struct Command {
 // The command table; g and q are handled by the loop itself.
 // clang-format off
 const Command commands[] = {
-    {'r', All,       true,  editRule,                CursorAfter::Row4, RedrawHeader},
-    {'l', All,       true,  editLine,                CursorAfter::Row3, RedrawLine},
+    {'r', All,       true,  editRule,                CursorAfter::Rule, RedrawHeader},
+    {'l', All,       true,  editLine,                CursorAfter::Line, RedrawLine},
     {'#', All,       false, commandStoredRule,       CursorAfter::Stay, RedrawHeader},
     {'D', All,       false, showAllStoredRules,      CursorAfter::Stay, RedrawHeader | RedrawLine},
     {'x', All,       true,  randomRuleFree,          CursorAfter::Stay, RedrawHeader},
@@ -118,8 +118,8 @@ void startUp()
     waitAtStartScreen();
     readKey();
     setVideoMode(3);
-    clearWindow(v.id == ProgramId::Bench22 ? 0 : 3, 0, 5, 71, 0, 3);
-    clearWindow(19, 0, 24, 71, 0, 3);
+    for (const RowSpan& rows : v.startBlank)
+        clearWindow(rows.top, 0, rows.bottom, 71, 0, 3);
     loadStoredRule(1 + nextRandom() % v.storedRules);
     randomLine();
     for (int e = 0; e < v.entries; ++e)
@@ -145,11 +145,10 @@ void commandLoop()
         if (command->clearNumber)
             clearNumberDisplay();
         command->action();
-        const bool bench22 = variant().id == ProgramId::Bench22;
-        if (command->cursor == CursorAfter::Row4)
-            setCursor(bench22 ? 7 : 4, 0);
-        else if (command->cursor == CursorAfter::Row3)
-            setCursor(bench22 ? 7 : 3, 0);
+        if (command->cursor == CursorAfter::Rule)
+            setCursor(variant().rowAfterRule, 0);
+        else if (command->cursor == CursorAfter::Line)
+            setCursor(variant().rowAfterLine, 0);
         redraw(command->redraw);
     }
 }
