@@ -76,3 +76,6 @@ void waitAtStartScreen();
 // After each generation of an evolution screen: paces the drawing so a person can
 // watch it (window only) and shows what has been drawn.
 void paceGeneration();
+// After an evolution screen has plotted a generation on pixel row `row`: the strip
+// takes the row.
+void evolutionRowDrawn(int row);

@@ -10,8 +10,9 @@ struct Host {
     bool (*keyAvailable)();
     // Waits for a key and returns it.
     KeyCode (*readKey)();
-    // The start screen: returns when a key is waiting, having advanced the random
-    // generator as the time spent waiting would have.
+    // The start screen: returns when a key is waiting, having called
+    // startScreenWaited (session.h) with the steps the random generator advances
+    // for the time spent waiting.
     void (*waitAtStartScreen)();
     // After one generation of an evolution screen.
     void (*paceGeneration)();

@@ -106,3 +106,51 @@ bool parseKeyScript(const std::string& text, KeyScript& script, std::string& err
     script.trailingFrames += pendingFrames;
     return true;
 }
+
+std::string keyScriptText(std::uint8_t code, bool timed, std::uint32_t after)
+{
+    std::string text = timed ? "{after " + std::to_string(after) + "}" : "";
+    for (const NamedKey& key : namedKeys)
+        if (key.code == code)
+            return text + "{" + key.name + "}";
+    if (code == '{')
+        return text + "{{";
+    if (code >= 32 && code < 127)
+        return text + static_cast<char>(code);
+    if (code >= 1 && code <= 26)
+        return text + "{^" + static_cast<char>('A' + code - 1) + "}";
+    if (code >= 0xBB && code <= 0xC4)
+        return text + "{f" + std::to_string(code - 0xBB + 1) + "}";
+    static const char digits[] = "0123456789abcdef";
+    return text + "{x" + digits[code >> 4] + digits[code & 15] + "}";
+}
+
+bool KeyFeed::poll()
+{
+    if (empty())
+        return false;
+    const ScriptKey& key = script_.keys[next_];
+    if (!key.timed)
+        return false;
+    if (polls_ < key.after) {
+        ++polls_;
+        return false;
+    }
+    return true;
+}
+
+const ScriptKey& KeyFeed::take()
+{
+    polls_ = 0;
+    return script_.keys[next_++];
+}
+
+std::uint32_t KeyFeed::waitForKey()
+{
+    const ScriptKey& key = script_.keys[next_];
+    if (!key.timed || polls_ >= key.after)
+        return 0;
+    const std::uint32_t empty = static_cast<std::uint32_t>(key.after - polls_);
+    polls_ = key.after;
+    return empty;
+}

@@ -43,10 +43,13 @@ namespace {
 void printUsage(const char* name)
 {
     std::printf(
-        "usage: %s [--scale N] [--speed N]\n"
+        "usage: %s [--scale N] [--speed N] [--seed N] [--keys SCRIPT] [--keys-file FILE]\n"
+        "          [--gif FILE] [--strip FILE]\n"
         "       %s --headless [--keys SCRIPT] [--keys-file FILE] [--dump FILE] [--png PREFIX]\n"
+        "          [--scale N] [--speed N] [--seed N] [--gif FILE] [--strip FILE]\n"
         "\n"
-        "Without --headless the program runs in a window, driven from the keyboard.\n"
+        "Without --headless the program runs in a window, driven from the keyboard\n"
+        "(after the key script, when one is given).\n"
         "\n"
         "  --headless        no window: keys come from --keys and --keys-file\n"
         "  --keys SCRIPT     the key script: characters type themselves; {cr} {bs} {tab}\n"
@@ -58,14 +61,21 @@ void printUsage(const char* name)
         "                    before the --keys script\n"
         "  --dump FILE       write every frame as text to FILE (- for standard output)\n"
         "  --png PREFIX      write every frame as PREFIX-001.png, PREFIX-002.png, ...\n"
-        "  --scale N         window zoom of 640x400 (default: the largest that fits)\n"
+        "  --scale N         window zoom of 640x400 (default: the largest that fits);\n"
+        "                    pictures, GIF and strip at N times 640x400 for both modes\n"
         "  --speed N         generations per second on evolution screens (default 96;\n"
-        "                    0: as fast as possible)\n"
+        "                    0: as fast as possible), also the pace of the GIF\n"
+        "  --seed N          the start screen advances the random generator N times\n"
+        "                    (0 to 4294967295), as a script starting {after N}\n"
+        "  --gif FILE        the whole run as an animated GIF (25 frames a second)\n"
+        "  --strip FILE      every generation of the evolution screens as one PNG,\n"
+        "                    320 columns and one row per generation\n"
         "  --help            this text\n"
         "  --version         the program name and version\n"
         "\n"
         "In the window, PrintScreen or F12 saves the screen as a PNG file in the\n"
-        "working directory, and Alt+Enter toggles full screen.\n"
+        "working directory, F2 saves the session so far as a key script there, F11\n"
+        "starts and stops a GIF recording, and Alt+Enter toggles full screen.\n"
         "Manual: %s\n",
         name, name, TORV_MANUAL);
 }
@@ -78,6 +88,15 @@ bool parseCount(const std::string& text, int limit, int& value)
         return false;
     value = std::atoi(text.c_str());
     return value <= limit;
+}
+
+bool parseSeed(const std::string& text, std::uint32_t& value)
+{
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const unsigned long long number = std::strtoull(text.c_str(), nullptr, 10);
+    value = static_cast<std::uint32_t>(number);
+    return number <= 4294967295ull;
 }
 
 // The whole key file, or standard input for "-". A file that cannot be opened or read
@@ -112,6 +131,7 @@ int runProgram(int argc, char** argv, const ProgramEntry& program)
     bool haveKeys = false, haveKeyFile = false;
     std::string keys, keyFile, dumpPath, pngPrefix, headlessOnly;
     WindowOptions window;
+    RecordingOptions recording;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         auto value = [&]() -> std::string {
@@ -130,11 +150,9 @@ int runProgram(int argc, char** argv, const ProgramEntry& program)
         } else if (option == "--keys") {
             keys = value();
             haveKeys = true;
-            headlessOnly = option;
         } else if (option == "--keys-file") {
             keyFile = value();
             haveKeyFile = true;
-            headlessOnly = option;
         } else if (option == "--dump") {
             dumpPath = value();
             headlessOnly = option;
@@ -149,29 +167,49 @@ int runProgram(int argc, char** argv, const ProgramEntry& program)
             const std::string text = value();
             if (!parseCount(text, 64, window.scale) || window.scale < 1)
                 usageError("bad value '" + text + "' for --scale (a whole number from 1 to 64)");
+            recording.scale = window.scale;
         } else if (option == "--speed") {
             const std::string text = value();
             if (!parseCount(text, 1000000, window.speed))
                 usageError("bad value '" + text + "' for --speed (a whole number from 0 to 1000000)");
+            recording.speed = window.speed;
+        } else if (option == "--seed") {
+            const std::string text = value();
+            if (!parseSeed(text, recording.seed))
+                usageError("bad value '" + text + "' for --seed (a whole number from 0 to 4294967295)");
+            recording.seeded = true;
+        } else if (option == "--gif") {
+            recording.gifPath = value();
+            if (recording.gifPath.empty())
+                usageError("option --gif needs a file name");
+        } else if (option == "--strip") {
+            recording.stripPath = value();
+            if (recording.stripPath.empty())
+                usageError("option --strip needs a file name");
         } else {
             usageError("unknown option '" + option + "' (argument " + std::to_string(i) + ")");
         }
     }
     if (!headless && !headlessOnly.empty())
         usageError("option " + headlessOnly + " needs --headless");
+    KeyScript script;
+    std::string error;
+    if (haveKeyFile && !parseKeyScript(readKeyFile(keyFile), script, error))
+        usageError(error + " of " + (keyFile == "-" ? std::string("standard input") : keyFile));
+    if (haveKeys && !parseKeyScript(keys, script, error))
+        usageError(error + " of --keys");
     if (headless) {
         HeadlessOptions options;
-        std::string error;
-        if (haveKeyFile && !parseKeyScript(readKeyFile(keyFile), options.script, error))
-            usageError(error + " of " + (keyFile == "-" ? std::string("standard input") : keyFile));
-        if (haveKeys && !parseKeyScript(keys, options.script, error))
-            usageError(error + " of --keys");
+        options.script = script;
         options.dumpPath = dumpPath;
         options.pngPrefix = pngPrefix;
+        options.recording = recording;
         startScriptHost(options);
         program.run();
         finishScriptHost();
     } else {
+        window.replay = script;
+        window.recording = recording;
         startWindowHost(window);
         program.run();
         checkLeaksBeforeTheDisplayCloses();

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <iterator>
 
 #include "font.h"
 #include "screen.h"
@@ -24,35 +25,60 @@ std::uint32_t textColour(int attribute) { return textColours[attribute & 15]; }
 
 std::uint32_t graphicsColour(int palette, int colour) { return graphicsColours[palette & 1][colour & 3]; }
 
-void renderPicture(const ScreenModel& model, Picture& picture)
+void renderIndexed(const ScreenModel& model, IndexedPicture& picture)
 {
     if (model.mode == 4) {
         picture.width = PixelColumns;
         picture.height = PixelRows;
-        picture.rgb.resize(static_cast<size_t>(PixelColumns) * PixelRows);
-        for (int y = 0; y < PixelRows; ++y)
-            for (int x = 0; x < PixelColumns; ++x)
-                picture.rgb[static_cast<size_t>(y) * PixelColumns + x] =
-                    graphicsColour(model.palette, model.pixel[y][x]);
+        picture.colours.assign(std::begin(graphicsColours[model.palette & 1]), std::end(graphicsColours[model.palette & 1]));
+        picture.index.assign(&model.pixel[0][0], &model.pixel[0][0] + PixelColumns * PixelRows);
         return;
     }
     picture.width = TextColumns * 8;
     picture.height = TextRows * 16;
-    picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height);
+    picture.colours.assign(std::begin(textColours), std::end(textColours));
+    picture.index.resize(static_cast<size_t>(picture.width) * picture.height);
     for (int row = 0; row < TextRows; ++row)
         for (int column = 0; column < TextColumns; ++column) {
             const std::uint8_t* glyph = font8x16[model.textChar[row][column]];
             const int attribute = model.textAttr[row][column];
-            const std::uint32_t fore = textColour(attribute & 15);
-            const std::uint32_t back = textColour((attribute >> 4) & 7);
+            const std::uint8_t fore = static_cast<std::uint8_t>(attribute & 15);
+            const std::uint8_t back = static_cast<std::uint8_t>((attribute >> 4) & 7);
             const bool cursor = row == model.cursorRow && column == model.cursorColumn;
             for (int y = 0; y < 16; ++y) {
                 const bool underline = cursor && y >= 14;
-                std::uint32_t* out = &picture.rgb[static_cast<size_t>(row * 16 + y) * picture.width + column * 8];
+                std::uint8_t* out = &picture.index[static_cast<size_t>(row * 16 + y) * picture.width + column * 8];
                 for (int x = 0; x < 8; ++x)
                     out[x] = (underline || (glyph[y] & (0x80 >> x))) ? fore : back;
             }
         }
+}
+
+void renderPicture(const ScreenModel& model, Picture& picture)
+{
+    thread_local IndexedPicture indexed;
+    renderIndexed(model, indexed);
+    picture.width = indexed.width;
+    picture.height = indexed.height;
+    picture.rgb.resize(indexed.index.size());
+    for (size_t i = 0; i < indexed.index.size(); ++i)
+        picture.rgb[i] = indexed.colours[indexed.index[i]];
+}
+
+int pictureZoom(int width, int scale) { return scale <= 0 ? 1 : scale * (TextColumns * 8 / width); }
+
+void zoomPicture(Picture& picture, int factor)
+{
+    if (factor <= 1)
+        return;
+    const int width = picture.width * factor;
+    std::vector<std::uint32_t> rgb(static_cast<size_t>(width) * picture.height * factor);
+    for (int y = 0; y < picture.height * factor; ++y)
+        for (int x = 0; x < width; ++x)
+            rgb[static_cast<size_t>(y) * width + x] = picture.rgb[static_cast<size_t>(y / factor) * picture.width + x / factor];
+    picture.width = width;
+    picture.height *= factor;
+    picture.rgb.swap(rgb);
 }
 
 // Writes the rows of the picture to an open file; false when libpng reports an error.

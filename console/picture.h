@@ -15,7 +15,22 @@ struct Picture {
     std::vector<std::uint32_t> rgb;
 };
 
+// The same picture as indices into the colours of its screen: the 16 text colours in
+// text mode, the 4 of the selected palette in graphics mode.
+struct IndexedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> index;
+    std::vector<std::uint32_t> colours;
+};
+
 void renderPicture(const ScreenModel& model, Picture& picture);
+void renderIndexed(const ScreenModel& model, IndexedPicture& picture);
+// The zoom at which pictures are written at `scale`: 0 keeps their size; N makes
+// both modes 640N x 400N (the graphics screen's pixels doubled first).
+int pictureZoom(int width, int scale);
+// Every pixel repeated `factor` times in both directions.
+void zoomPicture(Picture& picture, int factor);
 std::uint32_t textColour(int attribute);
 std::uint32_t graphicsColour(int palette, int colour);
 

@@ -16,8 +16,7 @@ namespace {
 
 struct ScriptRun {
     HeadlessOptions options;
-    std::size_t next = 0;        // the next key of the script
-    std::uint64_t polls = 0;     // polls since the previous key was taken
+    KeyFeed keys;
     int framesTaken = 0;
     std::FILE* dump = nullptr;
     std::string dumpTemp;        // frames go here and are renamed when the run ends
@@ -30,6 +29,7 @@ std::string describeErrno() { return std::strerror(errno); }
 
 void removePartialDump()
 {
+    abandonRecording();
     if (run.dump && run.dump != stdout)
         std::fclose(run.dump);
     run.dump = nullptr;
@@ -51,6 +51,7 @@ void takeFrame()
         const std::string path = run.options.pngPrefix + suffix;
         Picture picture;
         renderPicture(screen, picture);
+        zoomPicture(picture, pictureZoom(picture.width, run.options.recording.scale));
         if (!writePng(path, picture))
             failRun(1, "cannot write picture " + path + ": " + describeErrno());
     }
@@ -62,28 +63,15 @@ void takeFrame()
     std::exit(0);
 }
 
-bool scriptKeyAvailable()
-{
-    if (run.next >= run.options.script.keys.size())
-        return false;
-    const ScriptKey& key = run.options.script.keys[run.next];
-    if (!key.timed)
-        return false;
-    if (run.polls < key.after) {
-        ++run.polls;
-        return false;
-    }
-    return true;
-}
+bool scriptKeyAvailable() { return run.keys.poll(); }
 
 KeyCode scriptReadKey()
 {
-    if (run.next >= run.options.script.keys.size())
+    if (run.keys.empty())
         endRun();
-    const ScriptKey& key = run.options.script.keys[run.next++];
+    const ScriptKey& key = run.keys.take();
     for (int i = 0; i < key.framesBefore; ++i)
         takeFrame();
-    run.polls = 0;
     return key.code;
 }
 
@@ -91,13 +79,9 @@ KeyCode scriptReadKey()
 // {after N} is found at poll N+1, the generator having advanced once per empty poll.
 void scriptWaitAtStartScreen()
 {
-    if (run.next >= run.options.script.keys.size())
+    if (run.keys.empty())
         endRun();
-    const ScriptKey& key = run.options.script.keys[run.next];
-    if (key.timed) {
-        jumpRandom(key.after - run.polls);
-        run.polls = key.after;
-    }
+    startScreenWaited(run.keys.waitForKey());
 }
 
 void scriptPaceGeneration() {}
@@ -107,6 +91,7 @@ void scriptPaceGeneration() {}
 void startScriptHost(const HeadlessOptions& options)
 {
     run.options = options;
+    run.keys = KeyFeed(options.script);
     if (options.dumpPath == "-") {
         run.dump = stdout;
     } else if (!options.dumpPath.empty()) {
@@ -116,6 +101,7 @@ void startScriptHost(const HeadlessOptions& options)
             failRun(1, "cannot write frames to " + options.dumpPath + ": " + describeErrno());
     }
     setFailureCleanup(removePartialDump);
+    startRecording(options.recording);
     host.keyAvailable = scriptKeyAvailable;
     host.readKey = scriptReadKey;
     host.waitAtStartScreen = scriptWaitAtStartScreen;
@@ -128,12 +114,13 @@ void finishScriptHost()
         return;
     run.finished = true;
     // Markers of keys the program never read, then those after the last key.
-    for (std::size_t i = run.next; i < run.options.script.keys.size(); ++i)
+    for (std::size_t i = run.keys.position(); i < run.options.script.keys.size(); ++i)
         for (int f = 0; f < run.options.script.keys[i].framesBefore; ++f)
             takeFrame();
     for (int f = 0; f < run.options.script.trailingFrames; ++f)
         takeFrame();
     takeFrame();
+    finishRecording();
     if (run.dump == stdout) {
         if (std::fflush(stdout) != 0)
             failRun(1, "cannot write frames to standard output: " + describeErrno());

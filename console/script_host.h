@@ -5,11 +5,13 @@
 #include <string>
 
 #include "keyscript.h"
+#include "session.h"
 
 struct HeadlessOptions {
     KeyScript script;
     std::string dumpPath;   // empty: no frames; "-": standard output
     std::string pngPrefix;  // empty: no pictures
+    RecordingOptions recording;  // seed, scale, GIF and strip
 };
 
 // Opens the outputs and installs the host; reports and exits 1 if an output cannot

@@ -7,7 +7,9 @@
 // the random generator ahead by the time it stayed up (one step per microsecond).
 // Evolution screens are paced by deadline: generation n is shown no earlier than
 // n / speed seconds after the screen began, sleeping in short slices so that a key
-// is seen within one generation.
+// is seen within one generation. A key script given on the command line is typed
+// first (keys the user types meanwhile wait their turn); F2 saves the session, F11
+// records a GIF, F12 and PrintScreen save a picture; none of them reaches the program.
 #include "window_host.h"
 
 #include <SDL.h>
@@ -15,6 +17,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 #include <ctime>
 #include <deque>
 #include <string>
@@ -23,9 +26,9 @@
 #include "font.h"
 #include "host.h"
 #include "picture.h"
-#include "random.h"
 #include "report.h"
 #include "screen.h"
+#include "session.h"
 
 namespace {
 
@@ -44,6 +47,7 @@ struct WindowState {
     SDL_Texture* textTexture = nullptr;      // 640x400
     SDL_Texture* graphicsTexture = nullptr;  // 320x200
     std::deque<KeyCode> keys;
+    KeyFeed replay;
     std::uint32_t shownVersion = ~0u;
     bool exposed = true;
     Uint64 lastPresent = 0;
@@ -64,13 +68,39 @@ void onSignal(int) { _exit(0); }
 // down from inside its own event handling: doing so may send a wake-up event to the
 // window just destroyed, and Xlib ends the process with status 1 on that error. The
 // X server frees the window when the connection goes.
-[[noreturn]] void closeAndExit() { _exit(0); }
+// The GIF and the strip are written first.
+[[noreturn]] void closeAndExit()
+{
+    finishRecording();
+    _exit(0);
+}
+
+// The program's name, the seed when one was given, and whether a GIF is recording.
+std::string windowTitle()
+{
+    std::string title = programName();
+    const RecordingOptions& options = recordingOptions();
+    if (options.seeded)
+        title += " - seed " + std::to_string(options.seed);
+    if (gifRecording())
+        title += " - recording " + gifPath();
+    return title;
+}
+
+void showTitle() { SDL_SetWindowTitle(win.window, windowTitle().c_str()); }
+
+// A notice in the title for a few seconds.
+void showNotice(const std::string& notice)
+{
+    SDL_SetWindowTitle(win.window, (std::string(programName()) + " - " + notice).c_str());
+    win.titleResetAt = SDL_GetTicks64() + TitleNoticeMs;
+}
 
 void present()
 {
     const Uint64 now = SDL_GetTicks64();
     if (win.titleResetAt && now >= win.titleResetAt) {
-        SDL_SetWindowTitle(win.window, programName());
+        showTitle();
         win.titleResetAt = 0;
     }
     if (screen.version == win.shownVersion && !win.exposed)
@@ -88,20 +118,72 @@ void present()
     win.lastPresent = now;
 }
 
-void saveScreenshot()
+// PROGRAM-DATE-TIME.EXTENSION in the working directory, numbered when taken.
+std::string stampedPath(const char* extension)
 {
     char stamp[32];
     const std::time_t now = std::time(nullptr);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    std::string path = std::string(programName()) + "-" + stamp + ".png";
+    const std::string base = std::string(programName()) + "-" + stamp;
+    std::string path = base + extension;
     for (int n = 2; access(path.c_str(), F_OK) == 0; ++n)
-        path = std::string(programName()) + "-" + stamp + "-" + std::to_string(n) + ".png";
+        path = base + "-" + std::to_string(n) + extension;
+    return path;
+}
+
+// The window's zoom of 640x400 as it is drawn now.
+int currentZoom()
+{
+    float x = 1, y = 1;
+    SDL_RenderGetScale(win.renderer, &x, &y);
+    return x >= 1 ? static_cast<int>(x) : 1;
+}
+
+void saveScreenshot()
+{
+    const std::string path = stampedPath(".png");
     Picture picture;
     renderPicture(screen, picture);
-    const std::string title = std::string(programName()) +
-                              (writePng(path, picture) ? " - saved " + path : " - could not save " + path);
-    SDL_SetWindowTitle(win.window, title.c_str());
-    win.titleResetAt = SDL_GetTicks64() + TitleNoticeMs;
+    zoomPicture(picture, pictureZoom(picture.width, currentZoom()));
+    showNotice(writePng(path, picture) ? "saved " + path : "could not save " + path);
+}
+
+// The session goes to PATH.partial and takes its name once written in full.
+bool writeText(const std::string& path, const std::string& text)
+{
+    const std::string partial = path + ".partial";
+    std::FILE* file = std::fopen(partial.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (std::fclose(file) == 0 && written && std::rename(partial.c_str(), path.c_str()) == 0)
+        return true;
+    std::remove(partial.c_str());
+    return false;
+}
+
+void saveSession()
+{
+    const std::string path = stampedPath(".keys");
+    showNotice(writeText(path, sessionScript() + "\n") ? "saved " + path : "could not save " + path);
+}
+
+void toggleGif()
+{
+    if (gifRecording()) {
+        const std::string path = gifPath();
+        const bool saved = stopGif();
+        showTitle();
+        showNotice(saved ? "saved " + path : "could not save " + path);
+        return;
+    }
+    const std::string path = stampedPath(".gif");
+    if (startGif(path)) {
+        win.titleResetAt = 0;
+        showTitle();
+    } else {
+        showNotice("could not record " + path);
+    }
 }
 
 void toggleFullScreen()
@@ -156,6 +238,14 @@ void onKeyDown(const SDL_Keysym& key)
 {
     if (key.sym == SDLK_PRINTSCREEN || key.sym == SDLK_F12) {
         saveScreenshot();
+        return;
+    }
+    if (key.sym == SDLK_F2) {
+        saveSession();
+        return;
+    }
+    if (key.sym == SDLK_F11) {
+        toggleGif();
         return;
     }
     if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT)) {
@@ -251,15 +341,22 @@ void keepUp()
         present();
 }
 
+// While a script is being typed, its keys come first.
+bool replaying() { return !win.replay.empty(); }
+
 bool windowKeyAvailable()
 {
     keepUp();
-    return !win.keys.empty();
+    return replaying() ? win.replay.poll() : !win.keys.empty();
 }
 
 KeyCode windowReadKey()
 {
     pump();
+    if (replaying()) {
+        present();
+        return win.replay.take().code;
+    }
     while (win.keys.empty()) {
         present();
         waitEvents(win.titleResetAt ? 250 : 1000);
@@ -269,18 +366,26 @@ KeyCode windowReadKey()
     return key;
 }
 
+// A script's wait is its own; with a seed the time waited does not count.
 void windowWaitAtStartScreen()
 {
     const Uint64 start = SDL_GetPerformanceCounter();
     pump();
+    if (replaying()) {
+        present();
+        startScreenWaited(win.replay.waitForKey());
+        return;
+    }
     while (win.keys.empty()) {
         present();
         waitEvents(win.titleResetAt ? 250 : 1000);
     }
+    if (win.options.recording.seeded)
+        return;
     const Uint64 ticks = SDL_GetPerformanceCounter() - start;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    jumpRandom(ticks / frequency * StartScreenStepsPerSecond +
-               ticks % frequency * StartScreenStepsPerSecond / frequency);
+    startScreenWaited(ticks / frequency * StartScreenStepsPerSecond +
+                      ticks % frequency * StartScreenStepsPerSecond / frequency);
 }
 
 void windowPaceGeneration()
@@ -299,7 +404,7 @@ void windowPaceGeneration()
     const Uint64 deadline = win.paceStart + win.paceCount * 1000 / static_cast<Uint64>(win.options.speed);
     for (;;) {
         keepUp();
-        if (!win.keys.empty())
+        if (!replaying() && !win.keys.empty())
             break;
         const Uint64 t = SDL_GetTicks64();
         if (t >= deadline)
@@ -359,6 +464,7 @@ int defaultScale()
 void startWindowHost(const WindowOptions& options)
 {
     win.options = options;
+    win.replay = KeyFeed(options.replay);
     // Without a display server SDL would fall back to drivers that show nothing.
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     const char* x11 = std::getenv("DISPLAY");
@@ -370,6 +476,7 @@ void startWindowHost(const WindowOptions& options)
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         failRun(1, std::string("cannot open a window: ") + SDL_GetError() +
                        " (no display? --headless runs without one)");
+    startRecording(options.recording);
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     const int scale = options.scale > 0 ? options.scale : defaultScale();
@@ -391,6 +498,7 @@ void startWindowHost(const WindowOptions& options)
                                             WindowWidth / 2, WindowHeight / 2);
     if (!win.textTexture || !win.graphicsTexture)
         failRun(1, std::string("cannot draw in the window: ") + SDL_GetError());
+    showTitle();
     SDL_ShowWindow(win.window);
     SDL_StartTextInput();
     host.keyAvailable = windowKeyAvailable;
@@ -401,6 +509,7 @@ void startWindowHost(const WindowOptions& options)
 
 void finishWindowHost()
 {
+    finishRecording();
     for (SDL_Texture* texture : {win.textTexture, win.graphicsTexture})
         if (texture)
             SDL_DestroyTexture(texture);

@@ -63,6 +63,7 @@ void showEvolutionScreen()
     for (int y = 8; y < PixelRows; ++y) {
         for (int x = 0; x < LineCells; ++x)
             plotPixel(y, x, cellState(core.cellLine[x], k));
+        evolutionRowDrawn(y);
         stepLine();
         paceGeneration();
         if (keyAvailable()) {

@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need, and only
 # those that are missing: nothing at all when everything is there.
 set -e
-packages="g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux
+packages="g++ cmake make pkg-config libsdl2-dev libpng-dev libgif-dev zlib1g-dev console-setup-linux
 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-apps libx11-dev
 man-db groff-base"
 missing=""

@@ -50,7 +50,9 @@ TEST(CommandLine, UsageErrorsExitTwoWithOneLineNamingTheWord)
     const Case cases[] = {
         {{"--bogus"}, "'--bogus'"},
         {{"--headless", "--keys"}, "--keys"},
-        {{"--keys", "q"}, "--keys needs --headless"},
+        {{"--seed", "4294967296"}, "'4294967296' for --seed"},
+        {{"--seed", "-1"}, "'-1' for --seed"},
+        {{"--headless", "--gif"}, "--gif"},
         {{"--dump", "x.txt"}, "--dump needs --headless"},
         {{"--headless", "--keys", "ab{nope}"}, "'{nope}' at offset 2"},
         {{"--headless", "--keys", "ab{cr"}, "'{cr' at offset 2"},
@@ -132,29 +134,39 @@ TEST(CommandLine, KeyFilesThatCannotBeReadExitOneAndAnEmptyOneEndsAtTheStartScre
     EXPECT_EQ(run.frames[0].textAt(4, 0, 43), "              *** TORV in One Dimension ***");
 }
 
-TEST(Pictures, AWriteCutShortLeavesNoPictureBehind)
+TEST(Pictures, AWriteCutShortLeavesNoFileBehind)
 {
-    // Under a limit of 1 KiB per file the first picture cannot be written in full: the
-    // run fails with status 1 and leaves neither the picture nor a part of it.
-    const std::string prefix = scratch("limited");
-    const pid_t pid = fork();
-    if (pid == 0) {
-        signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
-        const rlimit limit{1024, 1024};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 2);
-        const std::string path = programPath("bench21");
-        execl(path.c_str(), path.c_str(), "--headless", "--keys", " ", "--png", prefix.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
+    // Under a limit of 1 KiB per file none of these can be written in full: the run
+    // fails with status 1 and leaves neither the file nor a part of it.
+    struct Case {
+        const char* option;
+        std::string value, written;
+    };
+    const Case cases[] = {
+        {"--png", scratch("limited"), scratch("limited") + "-001.png"},
+        {"--gif", scratch("limited.gif"), scratch("limited.gif")},
+        {"--strip", scratch("limited-strip.png"), scratch("limited-strip.png")},
+    };
+    for (const Case& c : cases) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+            const rlimit limit{1024, 1024};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 2);
+            const std::string path = programPath("bench21");
+            execl(path.c_str(), path.c_str(), "--headless", "--keys", " g", c.option, c.value.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << c.option;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << c.option;
+        EXPECT_FALSE(exists(c.written)) << c.option;
+        EXPECT_FALSE(exists(c.written + ".partial")) << c.option;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_FALSE(exists(prefix + "-001.png"));
-    EXPECT_FALSE(exists(prefix + "-001.png.partial"));
 }
 
 TEST(Pictures, OnePerFrameAtTheScreenSize)
