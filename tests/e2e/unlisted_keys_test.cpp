@@ -11,9 +11,9 @@
 
 namespace {
 
-// The keys that act in each program's command loop. Besides these, only g and q
-// are special (g starts evolutions, q ends the run); both are listed here so that the
-// table is the whole command set.
+// The keys that act in each program's command loop, g and q (which the loop handles
+// itself) included. Keys that read further keys or end the run must be here, or they
+// would swallow the keys typed after them.
 struct CommandSet {
     const char* program;
     const char* keys;
