@@ -151,6 +151,41 @@ TEST(DeBruijnListingScreen, StillConfigurationsOfTheIdentity)
     EXPECT_GT(count(ringArea(f), '3'), 100);
 }
 
+TEST(DeBruijnListingScreen, PathsStartWhereTheWalkBackTakesTheLowestFirstCell)
+{
+    // Listings with nodes entered by more than one surviving edge: where each printed
+    // path starts, and so the order of its lines, follows the backward walk from each
+    // edge, which takes the entering edge of the lowest first cell.
+    struct Case {
+        const char* program;
+        const char* rule;  // keys that set it
+        const char* digits;
+        char key;
+        std::vector<std::string> window;  // rows 1 ..
+    };
+    const Case cases[] = {
+        {"bench21", "w110{cr}", "01110110", 'G', {"Precursors 1*:", "01-0  10-1  &", "01-1  11-0"}},
+        {"bench21", "w110{cr}", "01110110", 'f',
+         {"(2,0) cycles:", "1101-0 1010-0 &", "0100-0 1000-0 &", "0000-0", "1110-0 1100-0", "0111-0 1110-1 &",
+          "1101-1 1011-1"}},
+        {"bench31", "#2{cr}", "000111011022211211010101011", 'G',
+         {"Precursors 0*:", "00-0  00-2  &", "02-0  20-0", "20-2"}},
+        {"bench31", "#2{cr}", "000111011022211211010101011", 'b',
+         {"(1,0) static:", "01-0  10-0  &", "00-0  00-1  &", "01-2  12-0  &", "20-0", "01-1  11-1  &", "11-2"}},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = run(c.program, std::string(" ") + c.rule + "d" + c.key + "{dump}");
+        ASSERT_EQ(r.frames.size(), 2u) << c.program << " " << c.key;
+        const Frame& f = r.frames[0];
+        EXPECT_EQ(f.state.at("rule"), c.digits) << c.program;
+        for (std::size_t i = 0; i <= c.window.size(); ++i) {
+            const std::string line = i < c.window.size() ? c.window[i] : "";
+            EXPECT_EQ(window(f, 1 + static_cast<int>(i)), line + std::string(15 - line.size(), ' '))
+                << c.program << " " << c.key << " row " << 1 + i;
+        }
+    }
+}
+
 TEST(DeBruijnListingScreen, FullPageWaitsForOneKeyAndGoesOn)
 {
     // bench41, stored rule 1, (2,-1) gliders: a listing of more than one page.

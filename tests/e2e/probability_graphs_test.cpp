@@ -66,6 +66,31 @@ TEST(GraphKeys, PairGraphLeavesLatticeRowAndColumnZeroToTheFrame)
         EXPECT_EQ(f.pixel(199, x), x % 10 == 0 ? 3 : 0) << x;
 }
 
+TEST(GraphKeys, PairGraphDropsBlocksWhoseInteriorIsUnder0_00001)
+{
+    // bench22 under the rule that sends everything to 1. Counting every block gives
+    // x' = y' = 1; a block whose four interior cells have a probability product not
+    // above 0.00001 is left out, and its share (worked out by hand for these points)
+    // moves (x', y') and so the band of d.
+    struct Case {
+        int column, row;  // x = column / 100, y = (199 - row) / 100
+        int colour;
+    };
+    const Case cases[] = {
+        // x = 0.06, y = 0.12: the smallest product, 0.06^4 = 1.296e-5, is above the
+        // cut-off, so every block counts: d = 0.88^2 + 0.94^2 = 1.66, colour 1 (t even).
+        // Leaving out the interiors 1111 would give y' = 0.52, d = 0.37, colour 3.
+        {6, 187, 1},
+        // x = 0.02, y = 0.07: interiors with three 1s (7.84e-6) and four (1.6e-7) are
+        // under it; they hold -0.35 of the mass, so y' = 1.35, d = 3.41, colour 1 (t
+        // odd). Counting the interiors with three 1s would give y' = 0.14, d = 0.02, colour 0.
+        {2, 192, 1},
+    };
+    const Frame f = menuFrame("bench22", " @63{cr}tt");
+    for (const Case& c : cases)
+        EXPECT_EQ(f.pixel(c.row, c.column), c.colour) << c.column << ", " << c.row;
+}
+
 TEST(GraphKeys, AKeyDuringTheCrossSectionsEndsOnlyTheSliceInProgress)
 {
     // Under the identity rule every point of key p is colour 3. The key found at the

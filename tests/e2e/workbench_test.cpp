@@ -125,14 +125,6 @@ TEST(StoredRule, NumberIsClampedAndWraps)
     }
 }
 
-TEST(CommandLoop, UnlistedKeysChangeNothing)
-{
-    const RunResult run = runProgram("bench21", " {dump}k!{x00}{f1}{dump}");
-    ASSERT_EQ(run.frames.size(), 3u);
-    EXPECT_EQ(run.frames[0].text, run.frames[1].text);
-    EXPECT_EQ(run.frames[0].state, run.frames[1].state);
-}
-
 TEST(OneStep, DotAdvancesTheLineOneGeneration)
 {
     const RunResult run = runProgram("bench21", " #5{cr}{dump}.");

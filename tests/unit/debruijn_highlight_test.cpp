@@ -59,7 +59,7 @@ EdgeMarks prepare(std::vector<std::size_t>& pageHashes)
 
 } // namespace
 
-TEST(DebruijnHighlights, EveryPageShowsWhatDrawingEachLineAgainShows)
+TEST(DeBruijnHighlights, EveryPageShowsWhatDrawingEachLineAgainShows)
 {
     std::vector<std::size_t> listed, redrawn;
     EdgeMarks marks = prepare(listed);

@@ -10,7 +10,7 @@
 #include "debruijn/marking.h"
 #include "debruijn/search.h"
 
-TEST(DebruijnMarking, AgreesWithTheImageOfEachWord)
+TEST(DeBruijnMarking, AgreesWithTheImageOfEachWord)
 {
     std::mt19937 random(5);
     for (ProgramId id : {ProgramId::Bench41, ProgramId::Bench31, ProgramId::Bench21, ProgramId::Bench22}) {

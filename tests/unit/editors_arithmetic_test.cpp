@@ -164,6 +164,7 @@ TEST(LineDisplay, UndeterminedStateShowsAsItsDigitInBrown)
 {
     selectVariant(ProgramId::Bench31);
     resetCoreTables();
+    setVideoMode(3);  // an earlier test in this process may have left graphics mode
     core.cellLine[0] = 3;  // undetermined in bench31
     core.cellLine[1] = 2;
     core.cellLine[41] = 1;

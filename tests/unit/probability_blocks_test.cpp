@@ -127,3 +127,17 @@ TEST(PairMap, TermsWithATinyDenominatorAddNothing)
     const PairPoint outside = pairMap(planBlockMap(2), 0.2, 0.5);
     EXPECT_TRUE(std::isfinite(outside.x) && std::isfinite(outside.y));
 }
+
+TEST(PairMap, CutOffLiesAtADenominatorOf0_00001)
+{
+    // Under the rule that sends everything to 1 every block adds to Q(1 1), and all
+    // blocks together add exactly 1. The blocks with both interior cells 1 have the
+    // denominator x^2 and add y between them; the other denominators are far above
+    // the cut-off. So y' is 1 when x^2 is just above 0.00001 and 1 - y just below.
+    useRule(ProgramId::Bench21, allOne);
+    const BlockMapPlan plan = planBlockMap(2);
+    const double above = 0.0031626;  // x^2 = 1.00020e-5
+    const double below = 0.0031619;  // x^2 = 0.99976e-5
+    EXPECT_NEAR(pairMap(plan, above, above / 2).y, 1.0, 1e-12);
+    EXPECT_NEAR(pairMap(plan, below, below / 2).y, 1.0 - below / 2, 1e-12);
+}
