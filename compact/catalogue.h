@@ -1,13 +1,13 @@
-// The stored rules of the compact programs: one read-only text per program, and the
-// commands that load them (#nn and D).
+// The stored rules of the compact programs (the catalogue of the program's sheet) and
+// the commands that load them (#nn and D).
 #pragma once
 
 // Characters per stored rule of the running program (32 for view23 and view22, the
 // totalistic digits for the others).
 int compactRuleWidth();
-// Characters in the running program's catalogue text: its rules times its width.
+// Characters in the running program's catalogue: its rules times its width.
 int compactCatalogueLength();
-// The W characters of stored rule m (1-based, not NUL-terminated), or nullptr.
+// Stored rule m (1-based), or nullptr: storedRule.
 const char* compactStoredRule(int m);
 
 // Copies stored rule m into the rule: view23 four entries per hexadecimal character,
