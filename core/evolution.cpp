@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "line.h"
+#include "number_display.h"
 #include "step.h"
 #include "tables.h"
 #include "totalistic.h"
@@ -34,18 +35,19 @@ void writeCompactRule()
     }
 }
 
+void writeWolframNumber()
+{
+    if (variant().evolution.wolframNumber)
+        showNumberAt(0, 28, "%3u", static_cast<unsigned>(wolframNumber()));
+}
+
 // The header on text row 0 of an evolution screen.
 static void writeEvolutionHeader()
 {
     const EvolutionSheet& sheet = variant().evolution;
     putString(sheet.headerLead);
     writeCompactRule();
-    if (sheet.wolframNumber) {
-        setCursor(0, 28);
-        char buffer[16];
-        formatText(buffer, sizeof buffer, "%3u", static_cast<unsigned>(wolframNumber()));
-        putString(buffer);
-    }
+    writeWolframNumber();
 }
 
 void showEvolutionScreen()

@@ -43,8 +43,7 @@ void writeRuleLine()
     if (workbenchSheet().probability.colonFirst)
         putCharTty(':', PromptColour);
     writeCompactRule();
-    if (variant().evolution.wolframNumber)
-        showNumberAt(0, 28, "%3u", static_cast<unsigned>(wolframNumber()));
+    writeWolframNumber();
 }
 
 void freshScreen()
