@@ -11,7 +11,7 @@ int compactCatalogueLength();
 const char* compactStoredRule(int m);
 
 // Copies stored rule m into the rule: view23 four entries per hexadecimal character,
-// view22 one entry per character, the totalistic programs into TotalisticRule.
+// view22 one entry per character, the totalistic programs into core.totalisticRule.
 void copyCompactRule(int m);
 // Shows m in the rule-number display, then copies stored rule m.
 void loadCompactRule(int m);

@@ -28,7 +28,7 @@ struct VariantParams {
     int entries;           // complete-rule entries k^n; 0 where only a totalistic rule is held
     int totalisticDigits;  // (k - 1) n + 1
     int storedRules;
-    bool hasMarks;         // RuleMarks, the rule stack and the grid editor (else the cursor editor)
+    bool hasMarks;         // core.ruleMarks, the rule stack and the grid editor (else the cursor editor)
     // Text-screen layout.
     int ruleRow;           // the "Rule: " row; the index rows stand above it
     int menuRow;           // first of the menu rows

@@ -4,7 +4,7 @@
 
 #include "core/rule_commands.h"
 
-// Shows m in the rule-number display and copies stored rule m into RuleTable.
+// Shows m in the rule-number display and copies stored rule m into core.ruleTable.
 void loadStoredRule(int m);
 // Command #nn.
 void commandStoredRule();
