@@ -4,13 +4,24 @@
 // command r, the probability menu (command t) and the de Bruijn menu (command d).
 // bench31's block-chart constants are the doubles it stores, just below 1/3^n.
 
+namespace {
+
+// bench41 and bench31 show the totalistic number in the rule-number display.
+constexpr HeaderSheet MarksHeader = {
+    {true, 0, 0, nullptr, nullptr},
+    {"    r(rule), l(line), #nn(stored), g(graph), q(quit), t(prob),",
+     "           x(rand rule), y(rand line), u(unit line), d(deBruijn)",
+     "           @nn(tot/rule), $nn(12 tot/rules), T(ed tot/rule)."}};
+
+constexpr BlockChartLayout TwoStateBlockChart = {
+    6, 24, 300, 48, {0.5, 0.25, 0.125, 0.0625, 0.03125, 0.015625}, 2, 10, "(%d-block) ", "%2d:%5.3f ", true};
+
+} // namespace
+
 // clang-format off
 const WorkbenchSheet bench41Sheet = {
     /* header */
-    {/* totalistic number */ {true, 0, 0, nullptr, nullptr},
-     {"    r(rule), l(line), #nn(stored), g(graph), q(quit), t(prob),",
-      "           x(rand rule), y(rand line), u(unit line), d(deBruijn)",
-      "           @nn(tot/rule), $nn(12 tot/rules), T(ed tot/rule)."}},
+    MarksHeader,
     /* probability */
     {ProbabilityFrame::Simplex, /* frame on entry */ true, /* colon first */ false,
      /* panel help strip rows, strip y */ {14, 22, 14, 23, 24, 184, 199},
@@ -39,10 +50,7 @@ const WorkbenchSheet bench41Sheet = {
 
 const WorkbenchSheet bench31Sheet = {
     /* header */
-    {/* totalistic number */ {true, 0, 0, nullptr, nullptr},
-     {"    r(rule), l(line), #nn(stored), g(graph), q(quit), t(prob),",
-      "           x(rand rule), y(rand line), u(unit line), d(deBruijn)",
-      "           @nn(tot/rule), $nn(12 tot/rules), T(ed tot/rule)."}},
+    MarksHeader,
     /* probability */
     {ProbabilityFrame::Triangle, /* frame on entry */ false, /* colon first */ false,
      /* panel help strip rows, strip y */ {13, 21, 13, 22, 23, 176, 191},
@@ -94,7 +102,7 @@ const WorkbenchSheet bench21Sheet = {
      /* a priori */ {true, "%2d    - %5.2f\n", {"left  - %5.2f\n", "still - %5.2f\n", "right - %5.2f\n"}},
      /* Monte Carlo */ "(montecarlo) ", /* plot before step */ false,
      /* block chart */
-     {6, 24, 300, 48, {0.5, 0.25, 0.125, 0.0625, 0.03125, 0.015625}, 2, 10, "(%d-block) ", "%2d:%5.3f ", true},
+     TwoStateBlockChart,
      /* self-consistent */ {5, 12, false, false, true}},
     /* de Bruijn */
     {{4, 8, 16, 32, 64, 128},
@@ -128,7 +136,7 @@ const WorkbenchSheet bench22Sheet = {
       {"lleft - %5.2f\n", "left  - %5.2f\n", "still - %5.2f\n", "right - %5.2f\n", "rright- %5.2f\n"}},
      /* Monte Carlo */ "(montecarlo) ", /* plot before step */ false,
      /* block chart */
-     {6, 24, 300, 48, {0.5, 0.25, 0.125, 0.0625, 0.03125, 0.015625}, 2, 10, "(%d-block) ", "%2d:%5.3f ", true},
+     TwoStateBlockChart,
      /* self-consistent */ {3, 25, true, true, false}},
     /* de Bruijn */
     {{16, 256, 32, 64, 128},
