@@ -48,14 +48,14 @@ struct RuleCommandsSheet {
     // used up; otherwise a fresh value is drawn before every entry whose index has none
     // of these bits set, and its bits are taken from the lowest up.
     int randomDrawMask;
-    int stride;  // the compact programs' B sets the entries 2a + b + j * stride, j = 0, 1, 2
+    int stride;  // B (compact two-state programs) sets the entries 2a + b + j * stride, j = 0, 1, 2
 };
 
 // The start screen's program lines. The workbench programs write `rule` on row 10 and
 // `secondRule` (if any) on row 12; the compact programs `rule` alone.
 struct StartScreenSheet {
-    const char* banner;  // row 4
-    const char* states;  // row 6
+    const char* banner;      // row 4
+    const char* states;      // row 6
     const char* neighbours;  // row 8
     const char* rule;
     const char* secondRule;
@@ -106,7 +106,7 @@ struct ProbabilityHelp {
 constexpr int MaxAPrioriCells = 5;
 
 struct APrioriTexts {
-    bool clearsPanel;        // else the menu leaves that to its own key
+    bool clearsPanel;        // else the menu has cleared it
     const char* stateLine;   // printed with the state and its fraction
     // The shift lines from the rightmost cell to the leftmost: a new state equal to
     // the right neighbour moves a pattern left.
