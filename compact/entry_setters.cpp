@@ -27,7 +27,7 @@ void compactSetB()
     int s[2];
     if (!readStateKeys(2, s))
         return;
-    const int stride = isProgram(ProgramId::View23) ? 16 : 4;
+    const int stride = variant().ruleCommands.stride;
     for (int j = 0; j < 3; ++j)
         setEntry(2 * s[0] + s[1] + j * stride, s[0]);
 }

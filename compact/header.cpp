@@ -96,7 +96,7 @@ void drawCompactHeader()
 
 void blankRuleNumber()
 {
-    const VariantParams& v = variant();
-    writeAt(v.numberRow, v.numberColumn, "    ");
-    setCursor(v.numberRow, v.numberColumn);
+    const NumberDisplaySheet& d = variant().number;
+    writeAt(d.row, d.column, "    ");
+    setCursor(d.row, d.column);
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 // Draws the header and leaves the cursor at the start of the first menu row. In the
-// two-state programs it refreshes TotalisticRule and shows the totalistic number
+// two-state programs it refreshes core.totalisticRule and shows the totalistic number
 // after the rule exactly when the complete rule is totalistic.
 void drawCompactHeader();
 

@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "line.h"
+#include "number_display.h"
 #include "step.h"
 #include "tables.h"
 #include "totalistic.h"
@@ -14,41 +15,39 @@ static int digitValue(char digit) { return digit - '0'; }
 
 void writeCompactRule()
 {
-    const VariantParams& v = variant();
     static const char hex[] = "0123456789ABCDEF";
-    if (v.id == ProgramId::Bench41) {
+    switch (variant().evolution.packing) {
+    case RulePacking::TwoPerHex:
         for (int m = 0; m < 32; ++m)
             putCharTty(hex[(digitValue(core.ruleTable[2 * m]) + 4 * digitValue(core.ruleTable[2 * m + 1])) & 15], 1);
-    } else if (v.id == ProgramId::View23) {
+        break;
+    case RulePacking::FourPerHex:
         for (int m = 0; m < 32; ++m) {
             int value = 0;
             for (int b = 0; b < 4; ++b)
                 value += digitValue(core.ruleTable[4 * m + b]) << b;
             putCharTty(hex[value & 15], 1);
         }
-    } else {
+        break;
+    case RulePacking::Digits:
         putString(ruleDigits());
+        break;
     }
+}
+
+void writeWolframNumber()
+{
+    if (variant().evolution.wolframNumber)
+        showNumberAt(0, 28, "%3u", static_cast<unsigned>(wolframNumber()));
 }
 
 // The header on text row 0 of an evolution screen.
 static void writeEvolutionHeader()
 {
-    const VariantParams& v = variant();
-    if (v.id == ProgramId::Bench21) {
-        putString("Rule: ");
-        writeCompactRule();
-        setCursor(0, 28);
-        char buffer[16];
-        formatText(buffer, sizeof buffer, "%3u", static_cast<unsigned>(wolframNumber()));
-        putString(buffer);
-    } else if (v.entries == 0) {
-        putString("Rule: ");
-        writeCompactRule();
-    } else {
-        putString(":");
-        writeCompactRule();
-    }
+    const EvolutionSheet& sheet = variant().evolution;
+    putString(sheet.headerLead);
+    writeCompactRule();
+    writeWolframNumber();
 }
 
 void showEvolutionScreen()
@@ -73,29 +72,14 @@ void showEvolutionScreen()
     }
 }
 
-struct PromptLayout {
-    const char* question;
-    int choicesColumn;
-};
-
-static PromptLayout promptLayout()
-{
-    const VariantParams& v = variant();
-    if (v.id == ProgramId::Bench21)
-        return {"More?", 34};
-    if (!v.workbench && v.entries == 0)
-        return {"More?", 30};
-    return {"?", 34};
-}
-
 bool evolutionPrompt()
 {
-    const PromptLayout layout = promptLayout();
+    const EvolutionSheet& sheet = variant().evolution;
     for (;;) {
         showEvolutionScreen();
         setCursor(0, 0);
-        putString(layout.question);
-        setCursor(0, layout.choicesColumn);
+        putString(sheet.question);
+        setCursor(0, sheet.choicesColumn);
         putString("y/n/cr");
         const KeyCode key = readKey();
         if (key == KeyReturn)

@@ -2,10 +2,12 @@
 // command and the phase plot, and the compact rule line they show.
 #pragma once
 
-// The rule as one line of characters at the cursor, by teletype in colour 1: bench41
-// packs two entries per hexadecimal digit, view23 four; the other complete-rule
-// programs write their digits, the totalistic-only programs their totalistic digits.
+// The rule as one line of characters at the cursor, by teletype in colour 1, packed
+// as EvolutionSheet::packing says: bench41 two entries per hexadecimal digit, view23
+// four; the others their digits (the totalistic-only programs their totalistic digits).
 void writeCompactRule();
+// Where EvolutionSheet::wolframNumber asks for it, the Wolfram number at (0, 28).
+void writeWolframNumber();
 
 // One screen of 192 generations from the current line; a key stops it (the key is
 // read and discarded). The line is left at the generation after the last row drawn.

@@ -12,22 +12,6 @@ namespace {
 constexpr int HelpRowsBlanked = 6;
 constexpr int HelpLastColumn = 70;
 
-// By program, in ProgramId order.
-// clang-format off
-const LineEditorText editorText[10] = {
-    {"insert states with 0, 1, 2, 3; move cursor", true},   // bench41
-    {"insert states with 0, 1, 2; move cursor",    false},  // bench31
-    {"insert states using 0, 1,",                  false},  // bench21
-    {"insert states using 0, 1,",                  false},  // bench22
-    {"insert states using 0, 1",                   false},  // view23
-    {"insert states using 0, 1",                   false},  // view22
-    {"insert states using 0, 1, 2, 3",             false},  // view42
-    {"insert states using 0, 1, 2, 3",             false},  // view43
-    {"insert states using 0, 1, 2",                false},  // view33
-    {"insert states using 0, 1, 2",                false},  // view32
-};
-// clang-format on
-
 const char* const cursorHelp[] = {
     "move cursor with n(north), s(south), e(east), w(west), or",
     "with keyboard arrows. Space, backspace move right and left.",
@@ -38,13 +22,11 @@ const char* const cursorHelp[] = {
 
 } // namespace
 
-const LineEditorText& lineEditorText() { return editorText[static_cast<int>(variant().id)]; }
-
 void writeLineEditorHelp(const char* const* rest, int count)
 {
     const int row = variant().helpRow;
     setCursor(row, 0);
-    putString(lineEditorText().firstHelpLine);
+    putString(variant().lineEditor.firstHelpLine);
     for (int t = 0; t < count; ++t) {
         setCursor(row + 1 + t, 0);
         putString(rest[t]);

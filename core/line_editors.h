@@ -11,12 +11,6 @@ constexpr KeyCode CtrlJ = 10, CtrlK = 11, CtrlL = 12;
 
 inline int clampTo(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
 
-struct LineEditorText {
-    const char* firstHelpLine;
-    bool checkKeys;  // the grid editor's c, C and q
-};
-const LineEditorText& lineEditorText();
-
 // The help rows: the program's first help line, then the `count` lines of `rest`.
 void writeLineEditorHelp(const char* const* rest, int count);
 // Blanks the help rows.

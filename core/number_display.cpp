@@ -19,20 +19,20 @@ void showNumberAt(int row, int column, const char* format, unsigned value)
 
 void showRuleNumber(unsigned value)
 {
-    const VariantParams& v = variant();
-    showNumberAt(v.numberRow, v.numberColumn, v.hasMarks ? "%5u" : "%3u", value);
+    const NumberDisplaySheet& d = variant().number;
+    showNumberAt(d.row, d.column, d.format, value);
 }
 
 void showSecondNumber(unsigned value)
 {
-    const VariantParams& v = variant();
-    showNumberAt(v.numberRow + 1, v.numberColumn, "%3u", value);
+    const NumberDisplaySheet& d = variant().number;
+    showNumberAt(d.row + 1, d.column, "%3u", value);
 }
 
 void clearNumberDisplay()
 {
-    const VariantParams& v = variant();
-    writeAt(v.numberRow, v.numberColumn, "     ");
-    if (!v.hasMarks)
-        writeAt(v.numberRow + 1, v.numberColumn, "     ");
+    const NumberDisplaySheet& d = variant().number;
+    writeAt(d.row, d.column, "     ");
+    if (d.secondDisplay)
+        writeAt(d.row + 1, d.column, "     ");
 }

@@ -17,19 +17,11 @@ void showRuleSeries(int count, void (*load)(int i))
     setVideoMode(3);
 }
 
-// Random complete rules. bench41 and bench31 take base-k digits from one random value
-// until it is used up (reaches 0); the two-state programs draw a fresh value before
-// every entry whose index has none of the bits of `drawMask` set and take its bits
-// from the lowest up.
-// clang-format off
-//                                       bench41 bench31 bench21 bench22 view23 view22  view42..view32
-static const int drawMasks[10] = {       0,      0,      3,      12,     4,     12,     0, 0, 0, 0};
-// clang-format on
-
+// Random complete rules, drawn as the sheet's RuleCommandsSheet::randomDrawMask says.
 static void randomRule(bool freeOnly)
 {
     const VariantParams& v = variant();
-    const int drawMask = drawMasks[static_cast<int>(v.id)];
+    const int drawMask = v.ruleCommands.randomDrawMask;
     int value = drawMask ? 0 : nextRandom();
     for (int e = 0; e < v.entries; ++e) {
         if (drawMask ? (e & drawMask) == 0 : value == 0)
@@ -203,4 +195,12 @@ int clampStoredRuleNumber(unsigned number)
     if (number < 1)
         return 1;
     return number > static_cast<unsigned>(count) ? count : static_cast<int>(number);
+}
+
+const char* storedRule(int m)
+{
+    const VariantParams& v = variant();
+    if (m < 1 || m > v.storedRules)
+        return nullptr;
+    return v.catalogue.rules[m - 1];
 }

@@ -35,3 +35,7 @@ void showRuleSeries(int count, void (*load)(int i));
 // A stored-rule number as typed: 0 gives 1, anything above the catalogue's size its
 // last rule.
 int clampStoredRuleNumber(unsigned number);
+
+// Stored rule m (1-based) of the running program's catalogue, or nullptr: the
+// catalogue's width of characters, NUL-terminated.
+const char* storedRule(int m);

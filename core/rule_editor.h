@@ -1,5 +1,5 @@
 // Command r: the rule editor on the "Rule: " row. bench41 and bench31 also protect
-// and free entries (RuleMarks) and keep the position for the whole run; bench21 and
+// and free entries (core.ruleMarks) and keep the position for the whole run; bench21 and
 // bench22 start at entry 0 on every opening.
 #pragma once
 

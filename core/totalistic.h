@@ -11,7 +11,7 @@ int representativeIndex(int sum);
 // The sum of the cells of neighbourhood `index`.
 int neighbourhoodSum(int index);
 
-// TotalisticRule from the representative entries; true when RuleTable is totalistic.
+// core.totalisticRule from the representative entries; true when core.ruleTable is totalistic.
 bool refreshTotalistic();
 void expandTotalistic();
 void totalisticFromNumber(std::uint16_t value);

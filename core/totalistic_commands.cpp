@@ -9,38 +9,7 @@
 
 namespace {
 
-// Where the totalistic editor stands and how it behaves, by program. The sum header's
-// labels stand over the sums of the uniform neighbourhoods; the digits start six
-// columns right of `column`, on the row below the sum header.
-struct TotalisticEditorLayout {
-    const char* title;      // the row above the sum header, or nullptr
-    const char* sumHeader;  // nullptr: the program has no totalistic editor
-    int sumRow;
-    int column;
-    int typedAttribute;     // a typed digit: green in bench41, bench31, magenta elsewhere
-    bool randomFill;        // x fills all digits at random (bench41)
-    bool showNumberAfter;   // command T shows the number in the rule-number display
-};
-
-// clang-format off
-//   title                    sum header                     row col attr random number
-const TotalisticEditorLayout layouts[10] = {
-    {"      totalistic rule", "      0..1..2..3",             15, 50, 2,  true,  true},   // bench41
-    {"      totalistic rule", "      0..1..2",                15, 50, 2,  false, true},   // bench31
-    {nullptr,                 "      0..1",                    2, 50, 5,  false, true},   // bench21
-    {nullptr,                 "      0....1",                  2, 50, 5,  false, false},  // bench22
-    {nullptr,                 "      0......1",                2, 50, 5,  false, false},  // view23
-    {nullptr,                 "      0....1",                  2, 50, 5,  false, false},  // view22
-    {nullptr, nullptr, 0, 0, 0, false, false},                                            // view42
-    {nullptr, nullptr, 0, 0, 0, false, false},                                            // view43
-    {nullptr, nullptr, 0, 0, 0, false, false},                                            // view33
-    {nullptr, nullptr, 0, 0, 0, false, false},                                            // view32
-};
-// clang-format on
-
-const TotalisticEditorLayout& layout() { return layouts[static_cast<int>(variant().id)]; }
-
-void drawTotalisticEditor(const TotalisticEditorLayout& l)
+void drawTotalisticEditor(const TotalisticEditorSheet& l)
 {
     if (l.title) {
         setCursor(l.sumRow - 1, l.column);
@@ -82,7 +51,7 @@ void loadTotalisticOfDozen(int i)
 
 void editTotalistic()
 {
-    const TotalisticEditorLayout& l = layout();
+    const TotalisticEditorSheet& l = variant().totalisticEditor;
     if (!l.sumHeader)
         return;
     drawTotalisticEditor(l);
@@ -117,4 +86,4 @@ void commandTotalisticDozen()
     showRuleSeries(12, loadTotalisticOfDozen);
 }
 
-bool totalisticNumberAfterEditing() { return layout().showNumberAfter; }
+bool totalisticNumberAfterEditing() { return variant().totalisticEditor.showNumberAfter; }

@@ -7,7 +7,7 @@ bool totalisticNumberAfterEditing();
 
 // The totalistic-rule editor, as the running program places it (also the two-state
 // compact programs' command t): draws the sum header and "rule: " with the digits of
-// TotalisticRule, then edits them until carriage return or a move past the last
+// core.totalisticRule, then edits them until carriage return or a move past the last
 // digit. It neither expands the rule nor touches the number displays; programs
 // without a complete rule return at once.
 void editTotalistic();

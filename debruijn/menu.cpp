@@ -23,34 +23,25 @@ struct KeyRun {
     int step;
 };
 
-constexpr int MaxRingKeys = 6;
 constexpr int MaxKeyRuns = 8;
-constexpr int MaxHelpLines = 16;
 
+// The ring sizes and help lines are the program's DeBruijnSheet.
 struct MenuProgram {
-    int ringSizes[MaxRingKeys];  // for the keys 1, 2, ...
     KeyRun keys[MaxKeyRuns];
-    const char* help[MaxHelpLines];  // each printed with a new line; nullptr ends
 };
 
 // ORDER: ProgramId (bench41, bench31, bench21, bench22).
 // clang-format off
-const MenuProgram menuPrograms[4] = {
+const MenuProgram menuPrograms[WorkbenchCount] = {
     {   // bench41
-        {16, 64, 256, 1024},
         {{'a', 'd', Action::Precursors,   1,  0,  1},
          {'e', 'g', Action::Listing,      1,  1, -1},
          {'h', 'l', Action::Listing,      2, -2,  1},
          {'m', 's', Action::Listing,      3, -3,  1},
          {'A', 'D', Action::ImageOverlay, 0,  0,  1},
          {'E', 'G', Action::ShiftOverlay, 0, -1,  1},
-         {'1', '4', Action::Ring,         0,  0,  1}},
-        {"de Bruijn ring", "", "efg   - (1,x)", "EFG   - (all)", "hijkl - (2,x)", "mnopqrs (3,x)",
-         "1234  - diagram", "abcd  - x*", "ABCD  - full", "+-  - pallette", "?/  - clr scrn",
-         "<cr> - exit", ""},
-    },
+         {'1', '4', Action::Ring,         0,  0,  1}}},
     {   // bench31
-        {9, 27, 81, 243, 729, 2187},
         {{'a', 'c', Action::Listing,      1,  1, -1},
          {'d', 'h', Action::Listing,      2, -2,  1},
          {'i', 'o', Action::Listing,      3, -3,  1},
@@ -58,13 +49,8 @@ const MenuProgram menuPrograms[4] = {
          {'A', 'C', Action::ImageOverlay, 0,  0,  1},
          {'D', 'F', Action::ShiftOverlay, 0, -1,  1},
          {'G', 'I', Action::Precursors,   1,  0,  1},
-         {'1', '6', Action::Ring,         0,  0,  1}},
-        {"de Bruijn ring", "", "abc   - (1,x)", "ABC   - (all)", "defgh - (2,x)", "ijklmno (3,x)",
-         "pqrstuvwx (4)", "123456 -diagram", "DEF  -  0*1*2*", "GHI  -  full n*", "+-   - pallette",
-         "z  - clr screen", "<cr> - exit", ""},
-    },
+         {'1', '6', Action::Ring,         0,  0,  1}}},
     {   // bench21
-        {4, 8, 16, 32, 64, 128},
         {{'a', 'c', Action::Listing,      1,  1, -1},
          {'d', 'h', Action::Listing,      2, -2,  1},
          {'i', 'o', Action::Listing,      3, -3,  1},
@@ -72,22 +58,14 @@ const MenuProgram menuPrograms[4] = {
          {'A', 'B', Action::ImageOverlay, 0,  0,  1},
          {'C', 'E', Action::ShiftOverlay, 0, -1,  1},
          {'F', 'G', Action::Precursors,   1,  0,  1},
-         {'1', '6', Action::Ring,         0,  0,  1}},
-        {"de Bruijn ring", "", "abc   - (1,x)", "ABC   - (all)", "defgh - (2,x)", "ijklmno (3,x)",
-         "pqrstuvwx (4)", "123456 -diagram", "DE   -  0*,1*", "FG   -  full n*", "+-   - pallette",
-         "?/   - clr scrn", "<cr> - exit", ""},
-    },
+         {'1', '6', Action::Ring,         0,  0,  1}}},
     {   // bench22
-        {16, 256, 32, 64, 128},
         {{'a', 'b', Action::Precursors,   1,  0,  1},
          {'c', 'g', Action::Listing,      1, -2,  1},
          {'h', 'p', Action::Listing,      2, -4,  1},
          {'A', 'B', Action::ImageOverlay, 0,  0,  1},
          {'C', 'G', Action::ShiftOverlay, 0, -2,  1},
-         {'1', '5', Action::Ring,         0,  0,  1}},
-        {"de Bruijn ring", "", "ab   -  0*,1*", "AB   -  full n*", "cdefg - (1,x)", "CDEFG - (all)",
-         "h.l.p - (2,x)", "12345 - diagram", "+-   - pallette", "?/   - clr scrn", "<cr> - exit", ""},
-    },
+         {'1', '5', Action::Ring,         0,  0,  1}}},
 };
 // clang-format on
 
@@ -99,8 +77,8 @@ constexpr int OverlayColour = 1;
 
 const MenuProgram* menuProgram()
 {
-    const int program = static_cast<int>(variant().id);
-    return program < 4 ? &menuPrograms[program] : nullptr;
+    const int row = workbenchRow();
+    return row >= 0 ? &menuPrograms[row] : nullptr;
 }
 
 // k^(2r): the nodes of the rule's own diagram.
@@ -149,7 +127,7 @@ void act(const KeyRun& run, int argument)
     switch (run.action) {
     case Action::Ring:
         showRingScreen();
-        drawRuleRing(menuProgram()->ringSizes[argument]);
+        drawRuleRing(workbenchSheet().deBruijn.ringSizes[argument]);
         break;
     case Action::ImageOverlay:
         overlayRing();
@@ -201,7 +179,7 @@ void showRingScreen()
     setCursor(0, 0);
     writeCompactRule();
     setCursor(3, 0);
-    for (const char* line : menuProgram()->help) {
+    for (const char* line : workbenchSheet().deBruijn.help) {
         if (!line)
             break;
         printText("%s\n", line);

@@ -20,7 +20,8 @@ struct ListingSettings {
 // Precursor searches use the settings of period 1.
 // clang-format off
 //                                            period 1                    period 2                   period 3                   period 4
-const ListingSettings listingSettings[4][MaxPeriod] = {
+// ORDER: ProgramId
+const ListingSettings listingSettings[WorkbenchCount][MaxPeriod] = {
     /* bench41 */ {{1, " ",  &StatusSetA}, {1, " ", &StatusSetA}, {1, " ", &StatusSetB}, {0, "",  nullptr}},
     /* bench31 */ {{2, "  ", &StatusSetA}, {2, " ", &StatusSetA}, {1, " ", &StatusSetB}, {1, " ", &StatusSetB}},
     /* bench21 */ {{2, "  ", &StatusSetA}, {2, " ", &StatusSetA}, {1, " ", &StatusSetB}, {1, " ", &StatusSetB}},
@@ -30,10 +31,10 @@ const ListingSettings listingSettings[4][MaxPeriod] = {
 
 const ListingSettings* settingsFor(int period)
 {
-    const int program = static_cast<int>(variant().id);
-    if (program >= 4 || period < 1 || period > MaxPeriod)
+    const int row = workbenchRow();
+    if (row < 0 || period < 1 || period > MaxPeriod)
         return nullptr;
-    const ListingSettings& s = listingSettings[program][period - 1];
+    const ListingSettings& s = listingSettings[row][period - 1];
     return s.itemsPerLine > 0 ? &s : nullptr;
 }
 

@@ -9,38 +9,17 @@
 #include "panel.h"
 #include "plot_frames.h"
 
-namespace {
-
-constexpr int MaxCells = 5;
-
-struct APrioriTexts {
-    bool clearsPanel;        // bench41 and bench31 leave that to the menu
-    const char* stateLine;   // printed with the state and its fraction
-    // The shift lines from the rightmost cell to the leftmost: a new state equal to
-    // the right neighbour moves a pattern left.
-    const char* shiftLines[MaxCells];
-};
-
-const APrioriTexts texts[] = {
-    {false, "%2d    - %5.2f\n", {"left  - %5.2f\n", "still - %5.2f\n", "right - %5.2f\n"}},
-    {false, "%1d    - %4.2f\n", {"left  - %4.2f\n", "still - %4.2f\n", "right - %4.2f\n"}},
-    {true, "%2d    - %5.2f\n", {"left  - %5.2f\n", "still - %5.2f\n", "right - %5.2f\n"}},
-    {true, "%2d    - %5.2f\n",
-     {"lleft - %5.2f\n", "left  - %5.2f\n", "still - %5.2f\n", "right - %5.2f\n", "rright- %5.2f\n"}},
-};
-
-} // namespace
-
 void aPrioriEstimate(int colour)
 {
     const VariantParams& v = variant();
-    const APrioriTexts& text = texts[workbenchRow()];
+    const ProbabilitySheet& sheet = workbenchSheet().probability;
+    const APrioriTexts& text = sheet.aPriori;
     if (text.clearsPanel)
         clearPanel();
     setCursor(probabilityLayout().panelTop, 0);
 
     int count[4] = {};
-    int shift[MaxCells] = {};
+    int shift[MaxAPrioriCells] = {};
     buildStepTable();
     for (int n = 0; n < v.entries; ++n) {
         const int s = core.stepTable[n];
@@ -60,7 +39,7 @@ void aPrioriEstimate(int colour)
     ProbabilityVector p{};
     for (int s = 0; s < v.k; ++s)
         p[s] = count[s] * scale;
-    if (v.k == 2) {
+    if (sheet.frame == ProbabilityFrame::Squares) {
         const int offset = pixelCoordinate(100 * p[1]);
         plotCrossMarker(RightSquare + offset, 199 - offset, colour);
     } else {

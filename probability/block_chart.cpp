@@ -11,42 +11,16 @@
 #include "panel.h"
 #include "plot_frames.h"
 
-enum class ChartPlot { Simplex, Triangle, Squares };
-
-struct BlockChartLayout {
-    int orders;
-    int y0, scale, maxGenerations;
-    double initial[6];        // the uniform block probability as stored, order 1..6
-    int testedStates;         // order 1 stops when one of states 0..testedStates-1 falls to 0.001
-    int resultRow;
-    const char* label;        // takes the order
-    const char* stateFormat;  // takes the state and its probability
-    bool pairLine;            // the marginal of the first two cells on the next row
-    ChartPlot plot;
-};
-
-// Rows in ProgramId order: bench41, bench31, bench21, bench22. bench31's constants
-// are the doubles it stores, just below 1/3^n.
-static const BlockChartLayout layouts[] = {
-    {5, 112, 300, 56, {0.25, 0.0625, 0.015625, 0.00390625, 0.0009765625, 0.0}, 4, 22, "(%d-blk)", "%2d:%5.3f",
-     false, ChartPlot::Simplex},
-    {5, 104, 300, 48,
-     {0.33333333333333215, 0.11111111111111072, 0.03703703703703698, 0.012345679012345678, 0.004115226337448541, 0.0},
-     2, 21, "(%d-block) ", "%2d:%5.3f ", false, ChartPlot::Triangle},
-    {6, 24, 300, 48, {0.5, 0.25, 0.125, 0.0625, 0.03125, 0.015625}, 2, 10, "(%d-block) ", "%2d:%5.3f ", true,
-     ChartPlot::Squares},
-    {6, 24, 300, 48, {0.5, 0.25, 0.125, 0.0625, 0.03125, 0.015625}, 2, 10, "(%d-block) ", "%2d:%5.3f ", true,
-     ChartPlot::Squares},
-};
-
-const BlockChartLayout& blockChartLayout() { return layouts[static_cast<int>(variant().id)]; }
+const BlockChartLayout& blockChartLayout() { return workbenchSheet().probability.blockChart; }
 int blockChartOrders() { return blockChartLayout().orders; }
+
+static ProbabilityFrame frame() { return workbenchSheet().probability.frame; }
 
 // The point of a distribution in the frame: bench41's tetrahedron, bench31's
 // triangle; the two-state programs use the squares below instead.
 static void plotMarginal(const BlockDistribution& p, int colour)
 {
-    if (blockChartLayout().plot == ChartPlot::Simplex)
+    if (frame() == ProbabilityFrame::Simplex)
         plotSimplexPoint({p[0], p[1], p[2], p[3]}, colour);
     else
         plotTrianglePoint(TriangleRow, TriangleColumn, p[0], p[1], p[2], colour);
@@ -60,15 +34,15 @@ static void plotSquarePixel(int x0, double p1, double p11, int colour)
 
 static void plotPerGeneration(int n, const BlockDistribution& P, const BlockDistribution& p)
 {
-    switch (blockChartLayout().plot) {
-    case ChartPlot::Simplex:
+    switch (frame()) {
+    case ProbabilityFrame::Simplex:
         plotMarginal(p, 1);
         break;
-    case ChartPlot::Triangle:
+    case ProbabilityFrame::Triangle:
         if (n == 2)
             plotMarginal(p, 1);
         break;
-    case ChartPlot::Squares:
+    case ProbabilityFrame::Squares:
         if (n == 2)
             plotSquarePixel(LeftSquare, p[1], P[3], 2);
         break;
@@ -77,7 +51,7 @@ static void plotPerGeneration(int n, const BlockDistribution& P, const BlockDist
 
 static void plotFinal(int n, const BlockDistribution& P, const BlockDistribution& p, const BlockDistribution& pairs)
 {
-    if (blockChartLayout().plot != ChartPlot::Squares) {
+    if (frame() != ProbabilityFrame::Squares) {
         plotMarginal(p, 3);
     } else if (n == 2) {
         plotSquarePixel(LeftSquare, p[1], P[3], 3);
@@ -133,9 +107,9 @@ void blockChart(int n, int y0, int scale, int maxGenerations)
     for (std::size_t b = 0; b < P.size(); ++b)
         first.segment(initialLength, static_cast<int>(b) % k);
     first.marker();
-    if (layout.plot == ChartPlot::Simplex)
+    if (frame() == ProbabilityFrame::Simplex)
         plotMarginal(leadingMarginal(P, n, 1), 2);
-    else if (layout.plot == ChartPlot::Squares && n == 2)
+    else if (frame() == ProbabilityFrame::Squares && n == 2)
         plotSquarePixel(LeftSquare, leadingMarginal(P, n, 1)[1], P[3], 1);
 
     for (int t = 1; t <= maxGenerations; ++t) {
@@ -159,7 +133,7 @@ void blockChart(int n, int y0, int scale, int maxGenerations)
                 alive = alive && P[static_cast<std::size_t>(s)] > 0.001;
             if (!alive || !(change > 1e-7) || keyboardAbort())
                 break;
-            if (layout.plot == ChartPlot::Simplex)
+            if (frame() == ProbabilityFrame::Simplex)
                 plotMarginal(P, 1);
         } else {
             plotPerGeneration(n, P, leadingMarginal(P, n, 1));
@@ -169,7 +143,9 @@ void blockChart(int n, int y0, int scale, int maxGenerations)
     }
 
     const BlockDistribution p = leadingMarginal(P, n, 1);
-    const BlockDistribution pairs = n >= 2 && k == 2 ? leadingMarginal(P, n, 2) : BlockDistribution();
+    // The marginal of the first two cells, for the pair line and the squares.
+    const bool pairsUsed = layout.pairLine || frame() == ProbabilityFrame::Squares;
+    const BlockDistribution pairs = n >= 2 && pairsUsed ? leadingMarginal(P, n, 2) : BlockDistribution();
     setCursor(layout.resultRow, 0);
     printText(layout.label, n);
     for (int s = 0; s < k; ++s)

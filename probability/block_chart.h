@@ -5,8 +5,9 @@
 // first two cells) is printed in the panel and plotted in the probability frame.
 #pragma once
 
+#include "core/variant.h"
+
 // The program's orders (5 or 6) and its y0, scale and generation limit.
-struct BlockChartLayout;
 const BlockChartLayout& blockChartLayout();
 int blockChartOrders();
 

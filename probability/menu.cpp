@@ -37,33 +37,13 @@ void drawTetrahedronScreen()
     drawSimplexEdges(50, FrameColour);
 }
 
-// What each program shows on entry and on row 0.
-struct MenuScreen {
-    bool colonFirst;     // ":" in the prompt colour before the rule
-    bool wolframNumber;  // the Wolfram number at column 28
-    void (*enter)();     // drawn once, after the mode is set
-};
-
-// clang-format off
-const MenuScreen screens[] = {
-    {false, false, drawTetrahedronScreen},  // bench41
-    {false, false, nullptr},                // bench31
-    {false, true,  nullptr},                // bench21
-    {true,  false, nullptr},                // bench22
-};
-// clang-format on
-
-const MenuScreen& menuScreen() { return screens[workbenchRow()]; }
-
 void writeRuleLine()
 {
-    const MenuScreen& screen = menuScreen();
     setCursor(0, 0);
-    if (screen.colonFirst)
+    if (workbenchSheet().probability.colonFirst)
         putCharTty(':', PromptColour);
     writeCompactRule();
-    if (screen.wolframNumber)
-        showNumberAt(0, 28, "%3u", static_cast<unsigned>(wolframNumber()));
+    writeWolframNumber();
 }
 
 void freshScreen()
@@ -178,8 +158,8 @@ const MenuCommand* findCommand(KeyCode key)
 void probabilityMenu()
 {
     freshScreen();
-    if (menuScreen().enter)
-        menuScreen().enter();
+    if (workbenchSheet().probability.frameOnEntry)
+        drawTetrahedronScreen();
     for (;;) {
         writeRuleLine();
         setCursor(0, PromptColumn);

@@ -42,7 +42,7 @@ void oneStepFrequencies()
     int count[4];
     countStates(count);
     setCursor(probabilityLayout().panelBottom, 0);
-    printText("%s", isProgram(ProgramId::Bench41) ? "(m-c) " : "(montecarlo) ");
+    printText("%s", workbenchSheet().probability.monteCarloLabel);
     for (int s = 0; s < k; ++s)
         printText("%2d:%5.3f", s, count[s] / 320.0);
 }
@@ -60,7 +60,7 @@ static ProbabilityVector sampleDistribution()
 
 void sampleEvolution(int n, int colour)
 {
-    const bool plotBeforeStep = isProgram(ProgramId::Bench41);
+    const bool plotBeforeStep = workbenchSheet().probability.plotBeforeStep;
     buildStepTable();
     for (int g = 0; g < n; ++g) {
         if (!plotBeforeStep)

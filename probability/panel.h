@@ -3,18 +3,9 @@
 // keyboard abort of the long computations.
 #pragma once
 
-struct ProbabilityLayout {
-    int panelTop, panelBottom;  // text rows of the panel
-    int helpRow;                // first help line
-    int stripClearTop, stripClearBottom;  // text rows the lines evolution clears
-    int stripFirstY, stripLastY;          // pixel rows it draws, one generation each
-};
+#include "core/variant.h"
 
-// The running program's row in the per-program tables of the probability screen:
-// bench41, bench31, bench21, bench22 are rows 0..3 (any other program reads row 0).
-int workbenchRow();
-
-// The running program's row of the layout table.
+// The running program's ProbabilitySheet::layout.
 const ProbabilityLayout& probabilityLayout();
 
 // Blanks the panel rows, columns 0 to 40, with attribute 0.

@@ -153,8 +153,14 @@ void plotCrossMarker(int x, int y, int colour)
 
 void plotDistributionPoint(const ProbabilityVector& p, int colour)
 {
-    if (isProgram(ProgramId::Bench41))
+    switch (workbenchSheet().probability.frame) {
+    case ProbabilityFrame::Simplex:
         plotSimplexPoint(p, colour);
-    else if (isProgram(ProgramId::Bench31))
+        break;
+    case ProbabilityFrame::Triangle:
         plotTrianglePoint(TriangleRow, TriangleColumn, p[0], p[1], p[2], colour);
+        break;
+    case ProbabilityFrame::Squares:
+        break;
+    }
 }

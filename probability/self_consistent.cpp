@@ -9,23 +9,7 @@
 
 BlockImageCounts blockImageCounts;
 
-struct SelfConsistentLayout {
-    int generations;        // keys x .. v available: g = 1 .. generations
-    int counts;             // entries of BlockImageCounts the program keeps
-    bool diagonalToCorner;  // the dotted diagonal includes d = n
-    bool accumulateColumns; // the curve's p grows by 1/n per column instead of i / n
-    bool iteratedFrame;     // keys i and j redraw the square's frame
-};
-
-// Rows in ProgramId order: bench41, bench31 (no such curves), bench21, bench22.
-static const SelfConsistentLayout layouts[] = {
-    {0, 0, false, false, false},
-    {0, 0, false, false, false},
-    {5, 12, false, false, true},
-    {3, 25, true, true, false},
-};
-
-static const SelfConsistentLayout& layout() { return layouts[static_cast<int>(variant().id)]; }
+static const SelfConsistentLayout& layout() { return workbenchSheet().probability.selfConsistent; }
 
 int selfConsistentGenerations() { return layout().generations; }
 

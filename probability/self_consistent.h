@@ -17,7 +17,7 @@ extern BlockImageCounts blockImageCounts;
 // Generations a key can ask for: 5 in bench21, 3 in bench22.
 int selfConsistentGenerations();
 
-// Fills blockImageCounts from RuleTable for g generations.
+// Fills blockImageCounts from core.ruleTable for g generations.
 void countBlockImages(int g);
 
 // 0.0001 + 0.9998 * sum of C[s] p^s (1-p)^(L-s), from the last countBlockImages(g);

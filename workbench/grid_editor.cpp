@@ -111,7 +111,7 @@ int checkAttribute(int i, int j, bool freeRed)
 void editLineGrid()
 {
     const VariantParams& v = variant();
-    const bool checkKeys = lineEditorText().checkKeys;
+    const bool checkKeys = variant().lineEditor.checkKeys;
     writeLineEditorHelp(gridHelp, sizeof gridHelp / sizeof gridHelp[0]);
     int& i = core.gridRow;
     int& j = core.gridColumn;

@@ -6,22 +6,6 @@
 #include "core/totalistic.h"
 #include "core/variant.h"
 
-// Menu lines, by program: bench41, bench31, bench21, bench22.
-static const char* const menuLines[4][3] = {
-    {"    r(rule), l(line), #nn(stored), g(graph), q(quit), t(prob),",
-     "           x(rand rule), y(rand line), u(unit line), d(deBruijn)",
-     "           @nn(tot/rule), $nn(12 tot/rules), T(ed tot/rule)."},
-    {"    r(rule), l(line), #nn(stored), g(graph), q(quit), t(prob),",
-     "           x(rand rule), y(rand line), u(unit line), d(deBruijn)",
-     "           @nn(tot/rule), $nn(12 tot/rules), T(ed tot/rule)."},
-    {"   r(rule), l(line), #nn(stored), g(graph), q(quit), t(prob),",
-     "   x(rand rule), y(rand line), u(unit line), d(deBruijn)",
-     "   wnn(Wolfram #), @nn(tot/rul), $nn(12 tot/rul), T(ed tot/rul)."},
-    {"    r(rule), l(line), #nn(stored), g(graph), q(quit), t(prob),",
-     "         x(rand rule), y(rand line), u(unit line), d(deBruijn)",
-     "         @nn(tot/rule), $nn(12 tot/rules), T(ed tot/rule)."},
-};
-
 // Row j spells cell j (0 the leftmost) of every neighbourhood in index order.
 static void drawIndexRows(const VariantParams& v)
 {
@@ -38,29 +22,19 @@ static void drawIndexRows(const VariantParams& v)
     }
 }
 
-static void showTotalisticNumber(const VariantParams& v, bool totalistic)
+// Where the rule is totalistic, its number; the place is blanked first.
+static void showTotalisticNumber(const TotalisticNumberSheet& place, bool totalistic)
 {
-    switch (v.id) {
-    case ProgramId::Bench41:
-    case ProgramId::Bench31:
+    if (place.inRuleNumberDisplay) {
         if (totalistic)
             showRuleNumber(totalisticNumber());
-        break;
-    case ProgramId::Bench21:
-        setCursor(3, 16);
-        putString("  ");
-        setCursor(3, 16);
-        if (totalistic)
-            printText("%2d", totalisticNumber());
-        break;
-    default:
-        setCursor(5, 42);
-        putString("      ");
-        setCursor(5, 42);
-        if (totalistic)
-            printText("(T-%2d)", totalisticNumber());
-        break;
+        return;
     }
+    setCursor(place.row, place.column);
+    putString(place.blank);
+    setCursor(place.row, place.column);
+    if (totalistic)
+        printText(place.format, totalisticNumber());
 }
 
 void drawRuleHeader()
@@ -71,12 +45,11 @@ void drawRuleHeader()
     putString("Rule: ");
     for (int e = 0; e < v.entries; ++e)
         putCharTty(core.ruleTable[e], 1);
-    showTotalisticNumber(v, refreshTotalistic());
-    const int program = static_cast<int>(v.id);
-    if (program < static_cast<int>(sizeof menuLines / sizeof menuLines[0]))
-        for (int i = 0; i < 3; ++i) {
-            setCursor(v.menuRow + i, 0);
-            putString(menuLines[program][i]);
-        }
+    const HeaderSheet& header = workbenchSheet().header;
+    showTotalisticNumber(header.totalisticNumber, refreshTotalistic());
+    for (int i = 0; i < 3; ++i) {
+        setCursor(v.menuRow + i, 0);
+        putString(header.menuLines[i]);
+    }
     setCursor(v.menuRow, 0);
 }

@@ -1,9 +1,10 @@
-// The workbench catalogues of stored rules and the commands that load them.
+// The commands that load the workbench programs' stored rules (storedRule, of the
+// catalogue in the program's sheet).
 #pragma once
 
-// Stored rule m (1-based) of the running workbench program, or nullptr.
-const char* storedRule(int m);
-// Shows m in the rule-number display and copies stored rule m into RuleTable.
+#include "core/rule_commands.h"
+
+// Shows m in the rule-number display and copies stored rule m into core.ruleTable.
 void loadStoredRule(int m);
 // Command #nn.
 void commandStoredRule();

@@ -33,7 +33,7 @@ void deBruijnMenu() { menus.deBruijn(); }
 
 void editLine()
 {
-    if (variant().lineEditor == LineEditorKind::Grid)
+    if (variant().hasMarks)
         editLineGrid();
     else
         editLineCursor();
