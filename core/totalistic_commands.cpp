@@ -70,11 +70,10 @@ void randomTotalistic()
     }
 }
 
-std::uint16_t dozenBase;
-
-void loadTotalisticOfDozen(int i)
+// Numbers past 65535 wrap, as the typed number does.
+void loadTotalistic(int number)
 {
-    totalisticFromNumber(static_cast<std::uint16_t>(dozenBase + i));
+    totalisticFromNumber(static_cast<std::uint16_t>(number));
     expandTotalistic();
 }
 
@@ -113,8 +112,7 @@ void editTotalistic()
 
 void commandTotalisticDozen()
 {
-    dozenBase = readNumber();
-    showRuleSeries(12, loadTotalisticOfDozen);
+    showRuleSeries(readNumber(), 12, loadTotalistic);
 }
 
 bool totalisticNumberAfterEditing() { return layout().showNumberAfter; }
