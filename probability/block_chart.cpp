@@ -40,7 +40,6 @@ static const BlockChartLayout layouts[] = {
 };
 
 const BlockChartLayout& blockChartLayout() { return layouts[static_cast<int>(variant().id)]; }
-int blockChartOrders() { return blockChartLayout().orders; }
 
 // The point of a distribution in the frame: bench41's tetrahedron, bench31's
 // triangle; the two-state programs use the squares below instead.
