@@ -49,12 +49,6 @@ const CommonLine commonLines[] = {
     {21, "now, press any key to continue ..."},
 };
 
-void writeLine(int row, const char* text)
-{
-    setCursor(row, 0);
-    putString(text);
-}
-
 } // namespace
 
 void drawCompactStartScreen()
@@ -62,11 +56,11 @@ void drawCompactStartScreen()
     setVideoMode(3);
     for (const StartLines& lines : programLines)
         if (lines.id == variant().id) {
-            writeLine(4, lines.banner);
-            writeLine(6, lines.states);
-            writeLine(8, lines.neighbours);
-            writeLine(10, lines.rule);
+            putStringAt(4, 0, lines.banner);
+            putStringAt(6, 0, lines.states);
+            putStringAt(8, 0, lines.neighbours);
+            putStringAt(10, 0, lines.rule);
         }
     for (const CommonLine& line : commonLines)
-        writeLine(line.row, line.text);
+        putStringAt(line.row, 0, line.text);
 }

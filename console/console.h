@@ -48,6 +48,7 @@ void setCursor(int row, int column);
 void putCharAttr(int character, int attribute, int count = 1);
 void putCharTty(int character, int colour);
 void putString(const char* text);  // putCharTty of each character, colour 1
+void putStringAt(int row, int column, const char* text);  // setCursor, then putString
 void clearWindow(int top, int left, int bottom, int right, int lines, int attribute);
 void plotPixel(int row, int column, int colour);
 int cursorRow();

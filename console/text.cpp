@@ -32,6 +32,12 @@ void putString(const char* text)
         screen.putCharTty(static_cast<unsigned char>(*text++), 1);
 }
 
+void putStringAt(int row, int column, const char* text)
+{
+    setCursor(row, column);
+    putString(text);
+}
+
 void clearWindow(int top, int left, int bottom, int right, int lines, int attribute)
 {
     screen.clearWindow(top, left, bottom, right, lines, attribute);

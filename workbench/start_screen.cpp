@@ -28,12 +28,6 @@ const StartTexts startTexts[4] = {
      "Second neighbors - two on each side, five altogether.", false, "Now, ... press any key to continue."},
 };
 
-void line(int row, const char* text)
-{
-    setCursor(row, 0);
-    putString(text);
-}
-
 } // namespace
 
 void drawStartScreen()
@@ -42,16 +36,16 @@ void drawStartScreen()
     // Without the totalistic line the rows below it move up by two, and the last by one more.
     const int shift = t.totalisticLine ? 0 : 2;
     setVideoMode(3);
-    line(2, Credits);
-    line(4, t.title);
-    line(6, t.states);
-    line(8, t.neighbours);
-    line(10, "Complete transition rule - random, edited, or stored.");
+    putStringAt(2, 0, Credits);
+    putStringAt(4, 0, t.title);
+    putStringAt(6, 0, t.states);
+    putStringAt(8, 0, t.neighbours);
+    putStringAt(10, 0, "Complete transition rule - random, edited, or stored.");
     if (t.totalisticLine)
-        line(12, "Totalistic transition rule - random, edited, or stored.");
-    line(14 - shift, "Initial Cellular Array - random, edited, or patterned.");
-    line(16 - shift, "Submenus in options t(probabilities) and d(de Bruijn)");
-    line(17 - shift, "will be displayed in response to typing ?");
-    line(19 - shift, "Use any key to terminate a display in progress.");
-    line(t.totalisticLine ? 22 : 21, t.pressKey);
+        putStringAt(12, 0, "Totalistic transition rule - random, edited, or stored.");
+    putStringAt(14 - shift, 0, "Initial Cellular Array - random, edited, or patterned.");
+    putStringAt(16 - shift, 0, "Submenus in options t(probabilities) and d(de Bruijn)");
+    putStringAt(17 - shift, 0, "will be displayed in response to typing ?");
+    putStringAt(19 - shift, 0, "Use any key to terminate a display in progress.");
+    putStringAt(t.totalisticLine ? 22 : 21, 0, t.pressKey);
 }
