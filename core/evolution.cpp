@@ -92,10 +92,8 @@ bool evolutionPrompt()
     const PromptLayout layout = promptLayout();
     for (;;) {
         showEvolutionScreen();
-        setCursor(0, 0);
-        putString(layout.question);
-        setCursor(0, layout.choicesColumn);
-        putString("y/n/cr");
+        putStringAt(0, 0, layout.question);
+        putStringAt(0, layout.choicesColumn, "y/n/cr");
         const KeyCode key = readKey();
         if (key == KeyReturn)
             continue;

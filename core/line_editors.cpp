@@ -43,11 +43,9 @@ const LineEditorText& lineEditorText() { return editorText[static_cast<int>(vari
 void writeLineEditorHelp(const char* const* rest, int count)
 {
     const int row = variant().helpRow;
-    setCursor(row, 0);
-    putString(lineEditorText().firstHelpLine);
+    putStringAt(row, 0, lineEditorText().firstHelpLine);
     for (int t = 0; t < count; ++t) {
-        setCursor(row + 1 + t, 0);
-        putString(rest[t]);
+        putStringAt(row + 1 + t, 0, rest[t]);
     }
 }
 

@@ -43,18 +43,15 @@ const TotalisticEditorLayout& layout() { return layouts[static_cast<int>(variant
 void drawTotalisticEditor(const TotalisticEditorLayout& l)
 {
     if (l.title) {
-        setCursor(l.sumRow - 1, l.column);
-        putString(l.title);
+        putStringAt(l.sumRow - 1, l.column, l.title);
     }
-    setCursor(l.sumRow, l.column);
-    putString(l.sumHeader);
+    putStringAt(l.sumRow, l.column, l.sumHeader);
     char digits[7 + MaxTotalisticDigits] = "rule: ";
     const int count = largestSum() + 1;
     for (int s = 0; s < count; ++s)
         digits[6 + s] = core.totalisticRule[s];
     digits[6 + count] = '\0';
-    setCursor(l.sumRow + 1, l.column);
-    putString(digits);
+    putStringAt(l.sumRow + 1, l.column, digits);
 }
 
 // Base-k digits of random values, a fresh value whenever the last is used up.

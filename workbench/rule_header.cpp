@@ -33,8 +33,7 @@ static void drawIndexRows(const VariantParams& v)
         for (int e = 0; e < v.entries; ++e)
             row[6 + e] = static_cast<char>('0' + (e / weight) % v.k);
         row[6 + v.entries] = '\0';
-        setCursor(j, 0);
-        putString(row);
+        putStringAt(j, 0, row);
     }
 }
 
@@ -47,15 +46,13 @@ static void showTotalisticNumber(const VariantParams& v, bool totalistic)
             showRuleNumber(totalisticNumber());
         break;
     case ProgramId::Bench21:
-        setCursor(3, 16);
-        putString("  ");
+        putStringAt(3, 16, "  ");
         setCursor(3, 16);
         if (totalistic)
             printText("%2d", totalisticNumber());
         break;
     default:
-        setCursor(5, 42);
-        putString("      ");
+        putStringAt(5, 42, "      ");
         setCursor(5, 42);
         if (totalistic)
             printText("(T-%2d)", totalisticNumber());
@@ -67,16 +64,14 @@ void drawRuleHeader()
 {
     const VariantParams& v = variant();
     drawIndexRows(v);
-    setCursor(v.ruleRow, 0);
-    putString("Rule: ");
+    putStringAt(v.ruleRow, 0, "Rule: ");
     for (int e = 0; e < v.entries; ++e)
         putCharTty(core.ruleTable[e], 1);
     showTotalisticNumber(v, refreshTotalistic());
     const int program = static_cast<int>(v.id);
     if (program < static_cast<int>(sizeof menuLines / sizeof menuLines[0]))
         for (int i = 0; i < 3; ++i) {
-            setCursor(v.menuRow + i, 0);
-            putString(menuLines[program][i]);
+            putStringAt(v.menuRow + i, 0, menuLines[program][i]);
         }
     setCursor(v.menuRow, 0);
 }
