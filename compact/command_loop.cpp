@@ -39,41 +39,38 @@ void editTotalisticDigits()
     setCursor(variant().menuRow, 0);
 }
 
-constexpr unsigned Both = RedrawHeader | RedrawLine;
-constexpr ProgramSet TwoState = TwoStateCompact, Totalistic = TotalisticCompact;
-
 // g and q are the loop's own.
 // clang-format off
 const Command commands[] = {
-    {'r', TwoState,   editCompleteRule,            ClearFirst | RedrawHeader},
-    {'r', Totalistic, editTotalisticRule,          ClearFirst | RedrawHeader},
-    {'l', All,        editLineCursor,              ClearFirst | RedrawLine},
-    {'#', All,        commandCompactStoredRule,    RedrawHeader},
-    {'x', TwoState,   {randomRule, KeepProtected}, ClearFirst | RedrawHeader},
-    {'x', Totalistic, randomTotalisticRule,        ClearFirst | RedrawHeader},
-    {'y', TwoState,   randomLine,                  ClearFirst | RedrawLine},
-    {'y', Totalistic, randomLineByFours,           ClearFirst | RedrawLine},
-    {'u', TwoState,   unitLine,                    ClearFirst | RedrawLine},
-    {'u', Totalistic, totalisticUnitLine,          ClearFirst | RedrawLine},
-    {'@', TwoState,   totalisticByNumber,          RedrawHeader},
-    {'$', TwoState,   commandTotalisticDozen,      Both},
-    {'t', TwoState,   editTotalisticDigits,        ClearFirst},
-    {'=', TwoState,   {repeatCells, 40},           RedrawLine},
-    {'~', TwoState,   {repeatCells, 20},           RedrawLine},
-    {'D', TwoState,   showAllCompactRules,         Both},
-    {'B', TwoState,   compactSetB,                 RedrawHeader},
-    {'E', TwoState,   compactSetE,                 RedrawHeader},
-    {'L', TwoState,   {compactSetOneEntry, 2},     RedrawHeader},
-    {'R', TwoState,   {compactSetOneEntry, 0},     RedrawHeader},
-    {'S', TwoState,   {compactSetOneEntry, 1},     RedrawHeader},
-    {'Y', TwoState,   symmetriseRule,              RedrawHeader},
+    {'r', TwoStateCompact,   editCompleteRule,            ClearFirst | RedrawHeader},
+    {'r', TotalisticCompact, editTotalisticRule,          ClearFirst | RedrawHeader},
+    {'l', All,               editLineCursor,              ClearFirst | RedrawLine},
+    {'#', All,               commandCompactStoredRule,    RedrawHeader},
+    {'x', TwoStateCompact,   {randomRule, KeepProtected}, ClearFirst | RedrawHeader},
+    {'x', TotalisticCompact, randomTotalisticRule,        ClearFirst | RedrawHeader},
+    {'y', TwoStateCompact,   randomLine,                  ClearFirst | RedrawLine},
+    {'y', TotalisticCompact, randomLineByFours,           ClearFirst | RedrawLine},
+    {'u', TwoStateCompact,   unitLine,                    ClearFirst | RedrawLine},
+    {'u', TotalisticCompact, totalisticUnitLine,          ClearFirst | RedrawLine},
+    {'@', TwoStateCompact,   totalisticByNumber,          RedrawHeader},
+    {'$', TwoStateCompact,   commandTotalisticDozen,      RedrawAll},
+    {'t', TwoStateCompact,   editTotalisticDigits,        ClearFirst},
+    {'=', TwoStateCompact,   {repeatCells, 40},           RedrawLine},
+    {'~', TwoStateCompact,   {repeatCells, 20},           RedrawLine},
+    {'D', TwoStateCompact,   showAllCompactRules,         RedrawAll},
+    {'B', TwoStateCompact,   compactSetB,                 RedrawHeader},
+    {'E', TwoStateCompact,   compactSetE,                 RedrawHeader},
+    {'L', TwoStateCompact,   {compactSetOneEntry, 2},     RedrawHeader},
+    {'R', TwoStateCompact,   {compactSetOneEntry, 0},     RedrawHeader},
+    {'S', TwoStateCompact,   {compactSetOneEntry, 1},     RedrawHeader},
+    {'Y', TwoStateCompact,   symmetriseRule,              RedrawHeader},
 };
 // clang-format on
 
 void loadFirstRule()
 {
     loadCompactRule(randomStoredRuleNumber());
-    if (TwoState.hasRunning())
+    if (TwoStateCompact.hasRunning())
         randomLine();
     else
         randomLineByFours();

@@ -55,7 +55,7 @@ void runCommandLoop(const CommandFamily& family)
     for (const RowSpan& rows : variant().startBlank)
         clearWindow(rows.top, 0, rows.bottom, 71, 0, 3);
     family.loadFirstRule();
-    redraw(family, RedrawHeader | RedrawLine);
+    redraw(family, RedrawAll);
     for (;;) {
         const KeyCode key = readKey();
         if (key == 'q')
@@ -63,7 +63,7 @@ void runCommandLoop(const CommandFamily& family)
         if (key == 'g') {
             if (!evolutionPrompt())
                 break;
-            redraw(family, RedrawHeader | RedrawLine);
+            redraw(family, RedrawAll);
         } else if (const Command* command = findCommand(family.commands, key)) {
             run(family, *command);
         }

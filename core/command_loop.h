@@ -33,6 +33,7 @@ enum : unsigned {
     CursorAfterLine = 4,
     RedrawHeader = 8,
     RedrawLine = 16,
+    RedrawAll = RedrawHeader | RedrawLine,
 };
 
 struct Command {

@@ -33,15 +33,13 @@ void editLine()
         editLineCursor();
 }
 
-constexpr unsigned Both = RedrawHeader | RedrawLine;
-
 // The command table; g and q are the loop's own.
 // clang-format off
 const Command commands[] = {
     {'r', Workbench,         editRule,                         ClearFirst | CursorAfterRule | RedrawHeader},
     {'l', Workbench,         editLine,                         ClearFirst | CursorAfterLine | RedrawLine},
     {'#', Workbench,         commandStoredRule,                RedrawHeader},
-    {'D', Workbench,         showAllStoredRules,               Both},
+    {'D', Workbench,         showAllStoredRules,               RedrawAll},
     {'x', Workbench,         {randomRule, KeepProtected},      ClearFirst | RedrawHeader},
     {'X', Bench41 | Bench31, {randomRule, ReplaceProtected},   ClearFirst | RedrawHeader},
     {'y', Workbench,         randomLine,                       ClearFirst | RedrawLine},
@@ -52,11 +50,11 @@ const Command commands[] = {
     {':', Bench41,           {repeatCells, 20},                RedrawLine},
     {';', Bench41,           {repeatCells, 10},                RedrawLine},
     {'@', Workbench,         commandTotalisticNumber,          0},
-    {'$', Workbench,         commandTotalisticDozen,           Both},
+    {'$', Workbench,         commandTotalisticDozen,           RedrawAll},
     {'T', Workbench,         commandEditTotalistic,            ClearFirst},
     {'w', Bench21 | Bench22, commandWolfram,                   RedrawHeader},
     {'.', Workbench,         stepOnce,                         0},
-    {',', Bench41 | Bench31, phasePlot,                        Both},
+    {',', Bench41 | Bench31, phasePlot,                        RedrawAll},
     {'Y', Workbench,         symmetriseRule,                   RedrawHeader},
     {'B', Workbench,         {setEntries, 'B'},                RedrawHeader},
     {'E', Workbench,         {setEntries, 'E'},                RedrawHeader},
@@ -70,8 +68,8 @@ const Command commands[] = {
     {'p', Bench41,           productRule,                      ClearFirst | RedrawHeader},
     {'1', Bench41,           {setFixedEntries, 1},             RedrawHeader},
     {'2', Bench41,           {setFixedEntries, 2},             RedrawHeader},
-    {'t', Workbench,         {openMenu, ProbabilityMenu},      Both},
-    {'d', Workbench,         {openMenu, DeBruijnMenu},         Both},
+    {'t', Workbench,         {openMenu, ProbabilityMenu},      RedrawAll},
+    {'d', Workbench,         {openMenu, DeBruijnMenu},         RedrawAll},
 };
 // clang-format on
 
