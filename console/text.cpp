@@ -18,11 +18,7 @@ int cursorRow() { return screen.cursorRow; }
 
 int cursorColumn() { return screen.cursorColumn; }
 
-void putCharAttr(int character, int attribute, int count)
-{
-    if (count >= 1)
-        screen.putCharAttr(character, attribute);
-}
+void putCharAttr(int character, int attribute) { screen.putCharAttr(character, attribute); }
 
 void putCharTty(int character, int colour) { screen.putCharTty(character, colour); }
 

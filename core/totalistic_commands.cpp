@@ -87,13 +87,13 @@ void editTotalistic()
     int a = 0;
     while (a <= last) {
         setCursor(digitRow, firstColumn + a);
-        putCharAttr(core.totalisticRule[a], 3, 1);
+        putCharAttr(core.totalisticRule[a], 3);
         const KeyCode key = readKey();
         if (key == KeyReturn)
             return;
         if (isStateKey(key)) {
             core.totalisticRule[a] = static_cast<char>(key);
-            putCharAttr(key, l.typedAttribute, 1);
+            putCharAttr(key, l.typedAttribute);
             ++a;
         } else if (key == ' ' || key == KeyRight) {
             ++a;
