@@ -49,5 +49,5 @@ void commandCompactStoredRule()
 
 void showAllCompactRules()
 {
-    showRuleSeries(variant().storedRules, [](int i) { loadCompactRule(i + 1); });
+    showRuleSeries(1, variant().storedRules, loadCompactRule);
 }

@@ -12,15 +12,14 @@ void setEntry(int e, int state)
         core.ruleTable[e] = static_cast<char>('0' + state);
 }
 
-// The entry 4a + 2b + c that L, R and S set, and which of a, b, c it takes.
-void setOneEntry(int takes)
+} // namespace
+
+void compactSetOneEntry(int takes)
 {
     int s[3];
     if (readStateKeys(3, s))
         setEntry(4 * s[0] + 2 * s[1] + s[2], s[takes]);
 }
-
-} // namespace
 
 void compactSetB()
 {
@@ -40,7 +39,3 @@ void compactSetE()
     for (int j = 0; j < 3; ++j)
         setEntry(4 * s[0] + 2 * s[1] + j, s[1]);
 }
-
-void compactSetL() { setOneEntry(2); }
-void compactSetR() { setOneEntry(0); }
-void compactSetS() { setOneEntry(1); }

@@ -5,6 +5,6 @@
 
 void compactSetB();  // B a b: view23 entries 2a+b, +16, +32 := a; view22 2a+b, +4, +8 := a
 void compactSetE();  // E d b: entries 4d+2b, +1, +2 := b
-void compactSetL();  // L g f e: entry 4g+2f+e := e
-void compactSetR();  // R o h x: entry 4o+2h+x := o
-void compactSetS();  // S t r x: entry 4t+2r+x := r
+// L g f e, R o h x, S t r x: entry 4a+2b+c of the keys a b c := the key at `takes`
+// (L: 2, so e; R: 0, so o; S: 1, so r).
+void compactSetOneEntry(int takes);

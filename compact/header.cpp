@@ -29,12 +29,6 @@ const Menu totalisticMenu = {2,
                              {"    r(rule), l(line), #nn(stored rule), g(graph), q(quit)",
                               "             x(random rule), y(random line), u(unit line)."}};
 
-void writeAt(int row, int column, const char* text)
-{
-    setCursor(row, column);
-    putString(text);
-}
-
 // "     " and the number with "%5d" after the rule, or blanks over a number shown
 // before, so that the number stands there exactly while the rule is totalistic.
 void showTotalisticNumber(bool totalistic)
@@ -49,15 +43,15 @@ void drawMenu(const Menu& menu)
 {
     const int row = variant().menuRow;
     for (int i = 0; i < menu.lines; ++i)
-        writeAt(row + i, 0, menu.text[i]);
+        putStringAt(row + i, 0, menu.text[i]);
     setCursor(row, 0);
 }
 
 void drawTwoStateHeader()
 {
     for (int j = 0; j < 3; ++j)
-        writeAt(j, 0, columnHeadings[j]);
-    writeAt(variant().ruleRow, 0, "Rule: ");
+        putStringAt(j, 0, columnHeadings[j]);
+    putStringAt(variant().ruleRow, 0, "Rule: ");
     writeCompactRule();
     showTotalisticNumber(refreshTotalistic());
     drawMenu(twoStateMenu);
@@ -67,8 +61,8 @@ void drawTotalisticHeader()
 {
     char sums[6 + MaxTotalisticDigits + 1];
     sumHeaderText(sums);
-    writeAt(0, 0, sums);
-    writeAt(variant().ruleRow, 0, "Rule: ");
+    putStringAt(0, 0, sums);
+    putStringAt(variant().ruleRow, 0, "Rule: ");
     writeCompactRule();
     drawMenu(totalisticMenu);
 }
@@ -97,6 +91,6 @@ void drawCompactHeader()
 void blankRuleNumber()
 {
     const NumberDisplaySheet& d = variant().number;
-    writeAt(d.row, d.column, "    ");
+    putStringAt(d.row, d.column, "    ");
     setCursor(d.row, d.column);
 }

@@ -18,23 +18,17 @@ const CommonLine commonLines[] = {
     {17, "Use any key to terminate a display in progress."},
 };
 
-void writeLine(int row, const char* text)
-{
-    setCursor(row, 0);
-    putString(text);
-}
-
 } // namespace
 
 void drawCompactStartScreen()
 {
     setVideoMode(3);
     const StartScreenSheet& t = variant().startScreen;
-    writeLine(4, t.banner);
-    writeLine(6, t.states);
-    writeLine(8, t.neighbours);
-    writeLine(10, t.rule);
+    putStringAt(4, 0, t.banner);
+    putStringAt(6, 0, t.states);
+    putStringAt(8, 0, t.neighbours);
+    putStringAt(10, 0, t.rule);
     for (const CommonLine& line : commonLines)
-        writeLine(line.row, line.text);
-    writeLine(21, t.pressKey);
+        putStringAt(line.row, 0, line.text);
+    putStringAt(21, 0, t.pressKey);
 }

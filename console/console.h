@@ -45,9 +45,10 @@ constexpr KeyCode KeyEscape = 27;
 void setVideoMode(int mode);  // 3 or 4; blanks the screen, cursor (0,0), palette 1
 void selectPalette(int palette);  // low bit only
 void setCursor(int row, int column);
-void putCharAttr(int character, int attribute, int count = 1);
+void putCharAttr(int character, int attribute);
 void putCharTty(int character, int colour);
 void putString(const char* text);  // putCharTty of each character, colour 1
+void putStringAt(int row, int column, const char* text);  // setCursor, then putString
 void clearWindow(int top, int left, int bottom, int right, int lines, int attribute);
 void plotPixel(int row, int column, int colour);
 int cursorRow();

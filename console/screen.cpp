@@ -165,6 +165,3 @@ void ScreenModel::clearWindow(int top, int left, int bottom, int right, int line
     }
     ++version;
 }
-
-
-const std::uint8_t* graphicsGlyph(int character) { return font8x8[character & 0xFF]; }

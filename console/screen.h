@@ -44,7 +44,4 @@ struct ScreenModel {
     void blankCell(int row, int column, int attribute);
 };
 
-// The 8x8 glyphs of the graphics screen's characters, one byte a row, high bit left.
-const std::uint8_t* graphicsGlyph(int character);
-
 extern ScreenModel screen;

@@ -18,11 +18,7 @@ int cursorRow() { return screen.cursorRow; }
 
 int cursorColumn() { return screen.cursorColumn; }
 
-void putCharAttr(int character, int attribute, int count)
-{
-    if (count >= 1)
-        screen.putCharAttr(character, attribute);
-}
+void putCharAttr(int character, int attribute) { screen.putCharAttr(character, attribute); }
 
 void putCharTty(int character, int colour) { screen.putCharTty(character, colour); }
 
@@ -30,6 +26,12 @@ void putString(const char* text)
 {
     while (*text)
         screen.putCharTty(static_cast<unsigned char>(*text++), 1);
+}
+
+void putStringAt(int row, int column, const char* text)
+{
+    setCursor(row, column);
+    putString(text);
 }
 
 void clearWindow(int top, int left, int bottom, int right, int lines, int attribute)

@@ -77,10 +77,8 @@ bool evolutionPrompt()
     const EvolutionSheet& sheet = variant().evolution;
     for (;;) {
         showEvolutionScreen();
-        setCursor(0, 0);
-        putString(sheet.question);
-        setCursor(0, sheet.choicesColumn);
-        putString("y/n/cr");
+        putStringAt(0, 0, sheet.question);
+        putStringAt(0, sheet.choicesColumn, "y/n/cr");
         const KeyCode key = readKey();
         if (key == KeyReturn)
             continue;

@@ -42,7 +42,7 @@ void drawLineColoured()
         for (int j = 0; j < 40; ++j) {
             const int state = core.cellLine[40 * i + j];
             setCursor(v.lineRow + i, j);
-            putCharAttr(cellCharacter(state), stateAttribute(state), 1);
+            putCharAttr(cellCharacter(state), stateAttribute(state));
         }
     setCursor(v.menuRow, 0);
 }

@@ -25,11 +25,9 @@ const char* const cursorHelp[] = {
 void writeLineEditorHelp(const char* const* rest, int count)
 {
     const int row = variant().helpRow;
-    setCursor(row, 0);
-    putString(variant().lineEditor.firstHelpLine);
+    putStringAt(row, 0, variant().lineEditor.firstHelpLine);
     for (int t = 0; t < count; ++t) {
-        setCursor(row + 1 + t, 0);
-        putString(rest[t]);
+        putStringAt(row + 1 + t, 0, rest[t]);
     }
 }
 

@@ -3,10 +3,10 @@
 #include "console/console.h"
 #include "variant.h"
 
+// The cursor is left where the text starts.
 static void writeAt(int row, int column, const char* text)
 {
-    setCursor(row, column);
-    putString(text);
+    putStringAt(row, column, text);
     setCursor(row, column);
 }
 

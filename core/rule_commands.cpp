@@ -7,10 +7,10 @@
 #include "number_display.h"
 #include "tables.h"
 
-void showRuleSeries(int count, void (*load)(int i))
+void showRuleSeries(int first, int count, void (*load)(int number))
 {
     for (int i = 0; i < count; ++i) {
-        load(i);
+        load(first + i);
         randomLine();
         showEvolutionScreen();
     }
@@ -18,7 +18,7 @@ void showRuleSeries(int count, void (*load)(int i))
 }
 
 // Random complete rules, drawn as the sheet's RuleCommandsSheet::randomDrawMask says.
-static void randomRule(bool freeOnly)
+void randomRule(int keepProtected)
 {
     const VariantParams& v = variant();
     const int drawMask = v.ruleCommands.randomDrawMask;
@@ -26,15 +26,12 @@ static void randomRule(bool freeOnly)
     for (int e = 0; e < v.entries; ++e) {
         if (drawMask ? (e & drawMask) == 0 : value == 0)
             value = nextRandom();
-        if (freeOnly && v.hasMarks && core.ruleMarks[e] != BlankMark)
+        if (keepProtected == KeepProtected && v.hasMarks && core.ruleMarks[e] != BlankMark)
             continue;  // protected: keeps its digit and uses up none
         core.ruleTable[e] = static_cast<char>('0' + value % v.k);
         value /= v.k;
     }
 }
-
-void randomRuleFree() { randomRule(true); }
-void randomRuleAll() { randomRule(false); }
 
 static void copyRule(char* to, const char* from) { std::memcpy(to, from, static_cast<size_t>(variant().entries)); }
 
@@ -81,21 +78,24 @@ void symmetriseRule()
         core.ruleTable[mirrorIndex(e)] = core.ruleTable[e];
 }
 
-// The entry setters: the cells of the neighbourhoods they write, leftmost first, as
+// The entry setters, by their letter: the cells of the neighbourhoods they write, leftmost first, as
 // the typed states a, b, c and x for every state 0..k-1; the value written is one of
 // the typed states.
 struct EntrySetter {
+    char command;
     int keys;                 // 2 (a b) or 3 (a b c)
     const char* cells[2];     // radius 1, radius 2
     char value;
 };
 
 // clang-format off
-static const EntrySetter setterB = {2, {"xab", "xabaa"}, 'a'};
-static const EntrySetter setterE = {2, {"abx", "aaabx"}, 'b'};
-static const EntrySetter setterL = {3, {"abc", "aaabc"}, 'c'};
-static const EntrySetter setterR = {3, {"abc", "aaabc"}, 'a'};
-static const EntrySetter setterS = {3, {"abc", "aaabc"}, 'b'};
+static const EntrySetter setters[] = {
+    {'B', 2, {"xab", "xabaa"}, 'a'},
+    {'E', 2, {"abx", "aaabx"}, 'b'},
+    {'L', 3, {"abc", "aaabc"}, 'c'},
+    {'R', 3, {"abc", "aaabc"}, 'a'},
+    {'S', 3, {"abc", "aaabc"}, 'b'},
+};
 // clang-format on
 
 bool readStateKeys(int count, int* states)
@@ -109,7 +109,7 @@ bool readStateKeys(int count, int* states)
     return valid;
 }
 
-static void setEntries(const EntrySetter& setter)
+static void applySetter(const EntrySetter& setter)
 {
     const VariantParams& v = variant();
     int typed[3] = {};
@@ -125,11 +125,12 @@ static void setEntries(const EntrySetter& setter)
     }
 }
 
-void setEntriesB() { setEntries(setterB); }
-void setEntriesE() { setEntries(setterE); }
-void setEntryL() { setEntries(setterL); }
-void setEntryR() { setEntries(setterR); }
-void setEntryS() { setEntries(setterS); }
+void setEntries(int command)
+{
+    for (const EntrySetter& setter : setters)
+        if (setter.command == command)
+            applySetter(setter);
+}
 
 // ElementaryBits: digit v is bit v of the number.
 static void fillElementary(char* bits, unsigned number)
@@ -180,14 +181,19 @@ static const FixedEntry fixedEntries2[] = {
 // clang-format on
 
 template <size_t Count>
-static void setFixedEntries(const FixedEntry (&entries)[Count])
+static void writeFixedEntries(const FixedEntry (&entries)[Count])
 {
     for (const FixedEntry& entry : entries)
         core.ruleTable[entry.index] = entry.digit;
 }
 
-void fixedRule1() { setFixedEntries(fixedEntries1); }
-void fixedRule2() { setFixedEntries(fixedEntries2); }
+void setFixedEntries(int which)
+{
+    if (which == 1)
+        writeFixedEntries(fixedEntries1);
+    else
+        writeFixedEntries(fixedEntries2);
+}
 
 int clampStoredRuleNumber(unsigned number)
 {
@@ -204,3 +210,5 @@ const char* storedRule(int m)
         return nullptr;
     return v.catalogue.rules[m - 1];
 }
+
+int randomStoredRuleNumber() { return 1 + nextRandom() % variant().storedRules; }

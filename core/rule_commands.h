@@ -5,32 +5,29 @@
 #include "console/console.h"
 #include "variant.h"
 
-void randomRuleFree();      // x (bench41, bench31: only entries with a blank mark)
-void randomRuleAll();       // X
+// x (KeepProtected: in bench41 and bench31 only the entries with a blank mark change)
+// and X (ReplaceProtected).
+enum : int { ReplaceProtected, KeepProtected };
+void randomRule(int keepProtected);
 void pushRule();            // U
 void popRule();             // V (at depth 0 the rule is left as it is)
 void peekRule();            // G (likewise)
 void symmetriseRule();      // Y
-// B a b, E a b, L a b c, R a b c, S a b c: the following keys are read in full; when
-// one of them is not a state digit 0..k-1 nothing is written.
-void setEntriesB();
-void setEntriesE();
-void setEntryL();
-void setEntryR();
-void setEntryS();
+// B a b, E a b, L a b c, R a b c, S a b c (`command` is the letter): the following keys
+// are read in full; when one of them is not a state digit 0..k-1 nothing is written.
+void setEntries(int command);
 void memoryRule();          // m nn
 void productRule();         // p nn nn
-void fixedRule1();
-void fixedRule2();
+void setFixedEntries(int which);  // bench41's 1 and 2
 
 // Reads `count` keys into `states` (each key's digit value); true when every one of
 // them is a state digit of the program. All the keys are read either way.
 bool readStateKeys(int count, int* states);
 
-// The demonstrations D and $nn: for i = 0..count-1, load(i) sets the rule, then a fresh
-// random line and one evolution screen without a prompt (a key ends the screen and the
-// next rule follows); text mode afterwards.
-void showRuleSeries(int count, void (*load)(int i));
+// The demonstrations D and $nn: for each number first..first+count-1, load(number)
+// sets the rule, then a fresh random line and one evolution screen without a prompt (a
+// key ends the screen and the next rule follows); text mode afterwards.
+void showRuleSeries(int first, int count, void (*load)(int number));
 
 // A stored-rule number as typed: 0 gives 1, anything above the catalogue's size its
 // last rule.
@@ -39,3 +36,5 @@ int clampStoredRuleNumber(unsigned number);
 // Stored rule m (1-based) of the running program's catalogue, or nullptr: the
 // catalogue's width of characters, NUL-terminated.
 const char* storedRule(int m);
+// The stored rule a program starts with: 1..storedRules at random.
+int randomStoredRuleNumber();

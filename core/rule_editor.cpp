@@ -30,7 +30,7 @@ void drawRuleInMarkColours()
     const VariantParams& v = variant();
     for (int e = 0; e < v.entries; ++e) {
         setCursor(v.ruleRow, 6 + e);
-        putCharAttr(core.ruleTable[e], core.ruleMarks[e] == BlankMark ? 3 : 6, 1);
+        putCharAttr(core.ruleTable[e], core.ruleMarks[e] == BlankMark ? 3 : 6);
     }
 }
 
@@ -51,7 +51,7 @@ void editRule()
             break;
         if (isStateKey(key)) {
             core.ruleTable[p] = static_cast<char>(key);
-            putCharAttr(key, 3, 1);
+            putCharAttr(key, 3);
             p = moveRuleCursor(KeyRight, p);
         } else if (v.hasMarks && (key == KeyUp || key == CtrlK)) {
             core.ruleMarks[p] = ProtectedMark;

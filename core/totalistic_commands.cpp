@@ -12,18 +12,15 @@ namespace {
 void drawTotalisticEditor(const TotalisticEditorSheet& l)
 {
     if (l.title) {
-        setCursor(l.sumRow - 1, l.column);
-        putString(l.title);
+        putStringAt(l.sumRow - 1, l.column, l.title);
     }
-    setCursor(l.sumRow, l.column);
-    putString(l.sumHeader);
+    putStringAt(l.sumRow, l.column, l.sumHeader);
     char digits[7 + MaxTotalisticDigits] = "rule: ";
     const int count = largestSum() + 1;
     for (int s = 0; s < count; ++s)
         digits[6 + s] = core.totalisticRule[s];
     digits[6 + count] = '\0';
-    setCursor(l.sumRow + 1, l.column);
-    putString(digits);
+    putStringAt(l.sumRow + 1, l.column, digits);
 }
 
 // Base-k digits of random values, a fresh value whenever the last is used up.
@@ -39,11 +36,10 @@ void randomTotalistic()
     }
 }
 
-std::uint16_t dozenBase;
-
-void loadTotalisticOfDozen(int i)
+// Numbers past 65535 wrap, as the typed number does.
+void loadTotalistic(int number)
 {
-    totalisticFromNumber(static_cast<std::uint16_t>(dozenBase + i));
+    totalisticFromNumber(static_cast<std::uint16_t>(number));
     expandTotalistic();
 }
 
@@ -60,13 +56,13 @@ void editTotalistic()
     int a = 0;
     while (a <= last) {
         setCursor(digitRow, firstColumn + a);
-        putCharAttr(core.totalisticRule[a], 3, 1);
+        putCharAttr(core.totalisticRule[a], 3);
         const KeyCode key = readKey();
         if (key == KeyReturn)
             return;
         if (isStateKey(key)) {
             core.totalisticRule[a] = static_cast<char>(key);
-            putCharAttr(key, l.typedAttribute, 1);
+            putCharAttr(key, l.typedAttribute);
             ++a;
         } else if (key == ' ' || key == KeyRight) {
             ++a;
@@ -82,8 +78,7 @@ void editTotalistic()
 
 void commandTotalisticDozen()
 {
-    dozenBase = readNumber();
-    showRuleSeries(12, loadTotalisticOfDozen);
+    showRuleSeries(readNumber(), 12, loadTotalistic);
 }
 
 bool totalisticNumberAfterEditing() { return variant().totalisticEditor.showNumberAfter; }

@@ -64,3 +64,20 @@ inline int workbenchRow() { return variant().workbench ? static_cast<int>(varian
 
 // A key that is the digit of a state 0..k-1 of the running program.
 inline bool isStateKey(int key) { return key >= '0' && key < '0' + variant().k; }
+
+// A set of programs: the command tables name on each row the programs that have it.
+struct ProgramSet {
+    unsigned bits;
+    constexpr ProgramSet operator|(ProgramSet other) const { return {bits | other.bits}; }
+    bool hasRunning() const { return bits >> static_cast<int>(variant().id) & 1u; }
+};
+namespace ProgramSets {
+constexpr ProgramSet of(ProgramId id) { return {1u << static_cast<int>(id)}; }
+constexpr ProgramSet Bench41 = of(ProgramId::Bench41), Bench31 = of(ProgramId::Bench31),
+                     Bench21 = of(ProgramId::Bench21), Bench22 = of(ProgramId::Bench22);
+constexpr ProgramSet Workbench = Bench41 | Bench31 | Bench21 | Bench22;
+constexpr ProgramSet TwoStateCompact = of(ProgramId::View23) | of(ProgramId::View22);
+constexpr ProgramSet TotalisticCompact =
+    of(ProgramId::View42) | of(ProgramId::View43) | of(ProgramId::View33) | of(ProgramId::View32);
+constexpr ProgramSet All = Workbench | TwoStateCompact | TotalisticCompact;
+} // namespace ProgramSets

@@ -1,6 +1,7 @@
 #include "menu.h"
 
 #include "console/console.h"
+#include "core/command_loop.h"
 #include "core/evolution.h"
 #include "core/variant.h"
 #include "listing.h"
@@ -146,21 +147,19 @@ void act(const KeyRun& run, int argument)
     }
 }
 
+// The keys every workbench program's menu has; the runs of its row do the rest.
+const Command commands[] = {
+    {'+', ProgramSets::Workbench, {selectPalette, 1}, 0},
+    {'-', ProgramSets::Workbench, {selectPalette, 2}, 0},
+    {'/', ProgramSets::Workbench, showRingScreen, 0},
+    {'?', ProgramSets::Workbench, showRingScreen, 0},
+};
+
 void command(KeyCode key)
 {
-    switch (key) {
-    case '+':
-        selectPalette(1);
+    if (const Command* row = findCommand(commandTable(commands), key)) {
+        row->action();
         return;
-    case '-':
-        selectPalette(2);
-        return;
-    case '/':
-    case '?':
-        showRingScreen();
-        return;
-    default:
-        break;
     }
     for (const KeyRun& run : menuProgram()->keys) {
         if (run.first == 0 || key < run.first || key > run.last)

@@ -12,7 +12,6 @@
 #include "plot_frames.h"
 
 const BlockChartLayout& blockChartLayout() { return workbenchSheet().probability.blockChart; }
-int blockChartOrders() { return blockChartLayout().orders; }
 
 static ProbabilityFrame frame() { return workbenchSheet().probability.frame; }
 

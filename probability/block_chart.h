@@ -9,7 +9,6 @@
 
 // The program's orders (5 or 6) and its y0, scale and generation limit.
 const BlockChartLayout& blockChartLayout();
-int blockChartOrders();
 
 void blockChart(int n, int y0, int scale, int maxGenerations);
 // blockChart with the program's y0, scale and generation limit (digit key n).

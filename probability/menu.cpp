@@ -1,8 +1,9 @@
 #include "menu.h"
 
 #include "a_priori.h"
-#include "analysis_keys.h"
+#include "block_chart.h"
 #include "console/console.h"
+#include "core/command_loop.h"
 #include "core/evolution.h"
 #include "core/number_display.h"
 #include "core/totalistic.h"
@@ -11,11 +12,11 @@
 #include "monte_carlo.h"
 #include "panel.h"
 #include "plot_frames.h"
+#include "self_consistent.h"
 
 namespace {
 
-// Programs a command belongs to.
-enum : unsigned { B41 = 1, B31 = 2, B21 = 4, B22 = 8, All = 15 };
+using namespace ProgramSets;
 
 constexpr int PromptColumn = 36;
 constexpr int EchoColumn = 38;
@@ -52,106 +53,68 @@ void freshScreen()
     selectPalette(2);
 }
 
-void paletteOne() { selectPalette(1); }
-void paletteTwo() { selectPalette(2); }
-void panelAndHelp()
-{
-    clearPanel();
-    showHelp();
-}
-void screenAndHelp()
+void freshScreenAndHelp()
 {
     freshScreen();
     showHelp();
 }
-void aPrioriInPanel()
-{
-    clearPanel();
-    aPrioriEstimate(FrameColour);
-}
-void aPriori() { aPrioriEstimate(FrameColour); }
-void frequenciesInPanel()
-{
-    clearPanel();
-    oneStepFrequencies();
-}
-void statisticsOneStep() { sampleStatistics(1, 2); }
-void statisticsFifty() { sampleStatistics(50, 1); }
-void evolutionFifty() { sampleEvolution(50, 2); }
-void evolutionTwoHundred() { sampleEvolution(200, 1); }
-void returnMapFifty() { returnMap(50, 2); }
-void returnMapTwoHundred() { returnMap(200, 1); }
-void tetrahedronEdges() { drawSimplexEdges(80, FrameColour); }
-void eraseLattice() { drawSimplexLattice(10, 0); }
-void projectionB() { installProjection(projectionSetB); }
-void projectionE() { installProjection(projectionSetE); }
 
-struct MenuCommand {
-    KeyCode key;
-    unsigned programs;
-    void (*action)();
-};
+void useProjection(int key) { installProjection(key == 'B' ? projectionSetB : projectionSetE); }
 
 // The menu's keys; a key without a row for the running program does nothing.
+// ClearFirst clears the panel.
 // clang-format off
-const MenuCommand commands[] = {
-    {'+', All,       paletteOne},
-    {'-', All,       paletteTwo},
-    {'/', All,       freshScreen},
-    {'?', B41 | B31, panelAndHelp},
-    {'?', B21,       showHelp},
-    {'?', B22,       screenAndHelp},
-    {'z', B41 | B31, clearPanel},
-    {'a', B41 | B31, aPrioriInPanel},
-    {'a', B21 | B22, aPriori},
-    {'m', B41 | B31, frequenciesInPanel},
-    {'m', B21 | B22, statisticsOneStep},
-    {'M', B21 | B22, statisticsFifty},
-    {'g', B41 | B31, evolutionFifty},
-    {'G', B41 | B31, evolutionTwoHundred},
-    {'g', B21 | B22, returnMapFifty},
-    {'G', B21 | B22, returnMapTwoHundred},
-    {'h', B41,       tetrahedronEdges},
-    {'k', B41,       eraseLattice},
-    {'B', B41,       projectionB},
-    {'E', B41,       projectionE},
-    {'1', All,       blockChart1},
-    {'2', All,       blockChart2},
-    {'3', All,       blockChart3},
-    {'4', All,       blockChart4},
-    {'5', All,       blockChart5},
-    {'6', B21 | B22, blockChart6},
-    {'e', All,       linesEvolution},
-    {'p', B41,       stateChangeMap0},
-    {'q', B41,       stateChangeMap1},
-    {'r', B41,       stateChangeMap2},
-    {'s', B41,       stateChangeMap3},
-    {'s', B31,       stereoBands},
-    {'t', B41,       tetrahedronBands},
-    {'t', B31,       triangleBands},
-    {'t', B21 | B22, pairBands},
-    {'u', B41,       quarterSections},
-    {'v', B41,       midSections},
-    {'U', B41,       coarseQuarterSections},
-    {'V', B41,       coarseMidSections},
-    {'x', B21 | B22, selfConsistent1},
-    {'y', B21 | B22, selfConsistent2},
-    {'z', B21 | B22, selfConsistent3},
-    {'w', B21,       selfConsistent4},
-    {'v', B21,       selfConsistent5},
-    {'i', B21 | B22, iteratedTwice},
-    {'j', B21 | B22, iteratedThrice},
+const Command commands[] = {
+    {'+', Workbench,         {selectPalette, 1},               0},
+    {'-', Workbench,         {selectPalette, 2},               0},
+    {'/', Workbench,         freshScreen,                      0},
+    {'?', Bench41 | Bench31, showHelp,                         ClearFirst},
+    {'?', Bench21,           showHelp,                         0},
+    {'?', Bench22,           freshScreenAndHelp,               0},
+    {'z', Bench41 | Bench31, clearPanel,                       0},
+    {'a', Bench41 | Bench31, {aPrioriEstimate, FrameColour},   ClearFirst},
+    {'a', Bench21 | Bench22, {aPrioriEstimate, FrameColour},   0},
+    {'m', Bench41 | Bench31, oneStepFrequencies,               ClearFirst},
+    {'m', Bench21 | Bench22, {sampleStatistics, 1, 2},         0},
+    {'M', Bench21 | Bench22, {sampleStatistics, 50, 1},        0},
+    {'g', Bench41 | Bench31, {sampleEvolution, 50, 2},         0},
+    {'G', Bench41 | Bench31, {sampleEvolution, 200, 1},        0},
+    {'g', Bench21 | Bench22, {returnMap, 50, 2},               0},
+    {'G', Bench21 | Bench22, {returnMap, 200, 1},              0},
+    {'h', Bench41,           {drawSimplexEdges, 80, FrameColour}, 0},
+    {'k', Bench41,           {drawSimplexLattice, 10, 0},      0},
+    {'B', Bench41,           {useProjection, 'B'},             0},
+    {'E', Bench41,           {useProjection, 'E'},             0},
+    {'1', Workbench,         {blockChartKey, 1},               ClearFirst},
+    {'2', Workbench,         {blockChartKey, 2},               ClearFirst},
+    {'3', Workbench,         {blockChartKey, 3},               ClearFirst},
+    {'4', Workbench,         {blockChartKey, 4},               ClearFirst},
+    {'5', Workbench,         {blockChartKey, 5},               ClearFirst},
+    {'6', Bench21 | Bench22, {blockChartKey, 6},               ClearFirst},
+    {'e', Workbench,         linesEvolution,                   0},
+    // bench41: state-change maps, displacement bands and their sections.
+    {'p', Bench41,           {crossSections, 40, 0, 4},        0},
+    {'q', Bench41,           {crossSections, 40, 1, 4},        0},
+    {'r', Bench41,           {crossSections, 40, 2, 4},        0},
+    {'s', Bench41,           {crossSections, 40, 3, 4},        0},
+    {'t', Bench41,           {tetrahedronGraph, 12, BandMode}, 0},
+    {'u', Bench41,           {crossSections, 72, BandMode, 4}, 0},
+    {'v', Bench41,           {crossSections, 72, BandMode, 8}, 0},
+    {'U', Bench41,           {crossSections, 42, BandMode, 4}, 0},
+    {'V', Bench41,           {crossSections, 42, BandMode, 8}, 0},
+    {'s', Bench31,           {stereoGraph, 50},                0},
+    {'t', Bench31,           {triangleGraph, 100},             0},
+    {'t', Bench21 | Bench22, {pairGraph, 100},                 0},
+    // bench21, bench22: the self-consistent curves of order 1..5, the x map iterated.
+    {'x', Bench21 | Bench22, {selfConsistentKey, 1},           0},
+    {'y', Bench21 | Bench22, {selfConsistentKey, 2},           0},
+    {'z', Bench21 | Bench22, {selfConsistentKey, 3},           0},
+    {'w', Bench21,           {selfConsistentKey, 4},           0},
+    {'v', Bench21,           {selfConsistentKey, 5},           0},
+    {'i', Bench21 | Bench22, {plotIteratedCurve, SquareSize, 2}, 0},
+    {'j', Bench21 | Bench22, {plotIteratedCurve, SquareSize, 3}, 0},
 };
 // clang-format on
-
-const MenuCommand* findCommand(KeyCode key)
-{
-    const unsigned program = 1u << static_cast<int>(variant().id);
-    for (const MenuCommand& command : commands)
-        if (command.key == key && (command.programs & program))
-            return &command;
-    return nullptr;
-}
 
 } // namespace
 
@@ -171,8 +134,11 @@ void probabilityMenu()
         putCharAttr(key, PromptColour);
         setCursor(0, PromptColumn);
         putCharAttr(' ', 0);
-        if (const MenuCommand* command = findCommand(key))
+        if (const Command* command = findCommand(commandTable(commands), key)) {
+            if (command->flags & ClearFirst)
+                clearPanel();
             command->action();
+        }
     }
     selectPalette(1);
     setVideoMode(3);

@@ -26,7 +26,7 @@ void drawRowInAttribute(int i, int attribute)
 {
     for (int j = 0; j < LineRowCells; ++j) {
         setCursor(variant().lineRow + i, j);
-        putCharAttr(cellCharacter(gridCell(i, j)), attribute, 1);
+        putCharAttr(cellCharacter(gridCell(i, j)), attribute);
     }
 }
 
@@ -35,7 +35,7 @@ void showCheck(bool freeRed)
     for (int i = 0; i < LineDisplayRows; ++i)
         for (int j = 0; j < LineRowCells; ++j) {
             setCursor(variant().lineRow + i, j);
-            putCharAttr(cellCharacter(gridCell(i, j)), checkAttribute(i, j, freeRed), 1);
+            putCharAttr(cellCharacter(gridCell(i, j)), checkAttribute(i, j, freeRed));
         }
 }
 

@@ -17,8 +17,7 @@ static void drawIndexRows(const VariantParams& v)
         for (int e = 0; e < v.entries; ++e)
             row[6 + e] = static_cast<char>('0' + (e / weight) % v.k);
         row[6 + v.entries] = '\0';
-        setCursor(j, 0);
-        putString(row);
+        putStringAt(j, 0, row);
     }
 }
 
@@ -30,8 +29,7 @@ static void showTotalisticNumber(const TotalisticNumberSheet& place, bool totali
             showRuleNumber(totalisticNumber());
         return;
     }
-    setCursor(place.row, place.column);
-    putString(place.blank);
+    putStringAt(place.row, place.column, place.blank);
     setCursor(place.row, place.column);
     if (totalistic)
         printText(place.format, totalisticNumber());
@@ -41,15 +39,12 @@ void drawRuleHeader()
 {
     const VariantParams& v = variant();
     drawIndexRows(v);
-    setCursor(v.ruleRow, 0);
-    putString("Rule: ");
+    putStringAt(v.ruleRow, 0, "Rule: ");
     for (int e = 0; e < v.entries; ++e)
         putCharTty(core.ruleTable[e], 1);
     const HeaderSheet& header = workbenchSheet().header;
     showTotalisticNumber(header.totalisticNumber, refreshTotalistic());
-    for (int i = 0; i < 3; ++i) {
-        setCursor(v.menuRow + i, 0);
-        putString(header.menuLines[i]);
-    }
+    for (int i = 0; i < 3; ++i)
+        putStringAt(v.menuRow + i, 0, header.menuLines[i]);
     setCursor(v.menuRow, 0);
 }

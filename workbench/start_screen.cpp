@@ -7,11 +7,6 @@ namespace {
 
 constexpr const char* Credits = "A program for experiments with one-dimensional cellular automata.";
 
-void line(int row, const char* text)
-{
-    setCursor(row, 0);
-    putString(text);
-}
 
 } // namespace
 
@@ -21,16 +16,16 @@ void drawStartScreen()
     // Without the second rule line the rows below it move up by two, and the last by one more.
     const int shift = t.secondRule ? 0 : 2;
     setVideoMode(3);
-    line(2, Credits);
-    line(4, t.banner);
-    line(6, t.states);
-    line(8, t.neighbours);
-    line(10, t.rule);
+    putStringAt(2, 0, Credits);
+    putStringAt(4, 0, t.banner);
+    putStringAt(6, 0, t.states);
+    putStringAt(8, 0, t.neighbours);
+    putStringAt(10, 0, t.rule);
     if (t.secondRule)
-        line(12, t.secondRule);
-    line(14 - shift, "Initial Cellular Array - random, edited, or patterned.");
-    line(16 - shift, "Submenus in options t(probabilities) and d(de Bruijn)");
-    line(17 - shift, "will be displayed in response to typing ?");
-    line(19 - shift, "Use any key to terminate a display in progress.");
-    line(t.secondRule ? 22 : 21, t.pressKey);
+        putStringAt(12, 0, t.secondRule);
+    putStringAt(14 - shift, 0, "Initial Cellular Array - random, edited, or patterned.");
+    putStringAt(16 - shift, 0, "Submenus in options t(probabilities) and d(de Bruijn)");
+    putStringAt(17 - shift, 0, "will be displayed in response to typing ?");
+    putStringAt(19 - shift, 0, "Use any key to terminate a display in progress.");
+    putStringAt(t.secondRule ? 22 : 21, 0, t.pressKey);
 }

@@ -23,6 +23,4 @@ void commandStoredRule()
     loadStoredRule(clampStoredRuleNumber(readNumber()));
 }
 
-static void loadStoredRuleOfSeries(int i) { loadStoredRule(i + 1); }
-
-void showAllStoredRules() { showRuleSeries(variant().storedRules, loadStoredRuleOfSeries); }
+void showAllStoredRules() { showRuleSeries(1, variant().storedRules, loadStoredRule); }

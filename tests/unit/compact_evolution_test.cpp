@@ -107,7 +107,7 @@ TEST(CompactRandom, TwoStateCompleteRules)
     for (const Case c : {Case{ProgramId::View23, 4}, Case{ProgramId::View22, 12}}) {
         use(c.id);
         const std::vector<int> values = upcomingRandoms(variant().entries);
-        randomRuleFree();
+        randomRule(KeepProtected);
         int next = 0, value = 0;
         for (int e = 0; e < variant().entries; ++e) {
             if ((e & c.mask) == 0)
@@ -123,7 +123,7 @@ TEST(CompactRandom, ViewTwentyThreeTakesFourBitsOfOneValueForTheUpperHalfOfEachE
 {
     use(ProgramId::View23);
     const std::vector<int> values = upcomingRandoms(4);
-    randomRuleFree();
+    randomRule(KeepProtected);
     // Entries 0..3 take bit 0 of the first four values, entries 4..7 bits 1..4 of the fourth.
     for (int e = 0; e < 4; ++e)
         EXPECT_EQ(core.ruleTable[e], '0' + (values[static_cast<size_t>(e)] & 1));

@@ -60,11 +60,11 @@ TEST(Symmetrise, EachPairTakesTheValueOfItsSmallerIndex)
 
 // Runs one setter on a rule of '9's (no state of any program, so every write shows)
 // and returns the entries it wrote; the setter must take all of its keys.
-static std::string changedEntries(void (*setter)(), const std::string& keys)
+static std::string changedEntries(char setter, const std::string& keys)
 {
     setRule(std::string(static_cast<size_t>(variant().entries), '9'));
     useFakeKeyboard(keys);
-    setter();
+    setEntries(setter);
     EXPECT_EQ(remainingFakeKeys(), "");
     std::string changed;
     for (int e = 0; e < variant().entries; ++e)
@@ -77,23 +77,23 @@ TEST(EntrySetters, WriteTheNeighbourhoodsOfTheTypedStates)
 {
     const struct {
         ProgramId id;
-        void (*setter)();
+        char setter;
         const char* keys;
         std::string changed;
     } cases[] = {
         // (x, 1, 2) become 1: x * 9 + 5.
-        {ProgramId::Bench31, setEntriesB, "12", "5:1 14:1 23:1 "},
+        {ProgramId::Bench31, 'B', "12", "5:1 14:1 23:1 "},
         // (3, 1, x) become 1: 52 + x.
-        {ProgramId::Bench41, setEntriesE, "31", "52:1 53:1 54:1 55:1 "},
-        {ProgramId::Bench21, setEntryL, "011", "3:1 "},
-        {ProgramId::Bench41, setEntryR, "213", "39:2 "},
-        {ProgramId::Bench41, setEntryS, "213", "39:1 "},
+        {ProgramId::Bench41, 'E', "31", "52:1 53:1 54:1 55:1 "},
+        {ProgramId::Bench21, 'L', "011", "3:1 "},
+        {ProgramId::Bench41, 'R', "213", "39:2 "},
+        {ProgramId::Bench41, 'S', "213", "39:1 "},
         // bench22: B (x, 1, 0, 1, 1) -> 1; E (1, 1, 1, 0, x) -> 0; L, R, S on (0, 0, 0, 1, 1).
-        {ProgramId::Bench22, setEntriesB, "10", "11:1 27:1 "},
-        {ProgramId::Bench22, setEntriesE, "10", "28:0 29:0 "},
-        {ProgramId::Bench22, setEntryL, "011", "3:1 "},
-        {ProgramId::Bench22, setEntryR, "101", "29:1 "},
-        {ProgramId::Bench22, setEntryS, "101", "29:0 "},
+        {ProgramId::Bench22, 'B', "10", "11:1 27:1 "},
+        {ProgramId::Bench22, 'E', "10", "28:0 29:0 "},
+        {ProgramId::Bench22, 'L', "011", "3:1 "},
+        {ProgramId::Bench22, 'R', "101", "29:1 "},
+        {ProgramId::Bench22, 'S', "101", "29:0 "},
     };
     for (const auto& c : cases) {
         useProgram(c.id);
@@ -105,14 +105,14 @@ TEST(EntrySetters, AKeyThatIsNoStateDigitCancelsTheCommand)
 {
     const struct {
         ProgramId id;
-        void (*setter)();
+        char setter;
         const char* keys;
     } cases[] = {
-        {ProgramId::Bench31, setEntriesB, "13"},   // 3 is no state of bench31
-        {ProgramId::Bench21, setEntriesE, "2" "0"},
-        {ProgramId::Bench41, setEntryL, "0x1"},     // a bad key in the middle
-        {ProgramId::Bench22, setEntryS, "01\r"},
-        {ProgramId::Bench41, setEntryR, "\xCD" "00"},  // an arrow key
+        {ProgramId::Bench31, 'B', "13"},   // 3 is no state of bench31
+        {ProgramId::Bench21, 'E', "2" "0"},
+        {ProgramId::Bench41, 'L', "0x1"},     // a bad key in the middle
+        {ProgramId::Bench22, 'S', "01\r"},
+        {ProgramId::Bench41, 'R', "\xCD" "00"},  // an arrow key
     };
     for (const auto& c : cases) {
         useProgram(c.id);
@@ -155,10 +155,10 @@ TEST(FixedRules, OverwriteOnlyTheirEntries)
 {
     useProgram(ProgramId::Bench41);
     setRule(std::string(64, '3'));
-    fixedRule1();
+    setFixedEntries(1);
     EXPECT_EQ(rule(), "0001123133333133" "1333303333333333" + std::string(32, '3'));
     setRule(std::string(64, '1'));
-    fixedRule2();
+    setFixedEntries(2);
     EXPECT_EQ(rule(), "0203011211210111" "0113111111110111" "0113111121111111" "0111111111111111");
 }
 
@@ -239,9 +239,9 @@ TEST(RandomRule, DigitDrawsOfEachProgram)
             value /= v.k;
         }
         if (v.hasMarks)
-            randomRuleAll();
+            randomRule(ReplaceProtected);
         else
-            randomRuleFree();
+            randomRule(KeepProtected);
         EXPECT_EQ(rule(), expected) << v.name;
         EXPECT_EQ(randomState.seed, draws.seed) << v.name << ": no draw more or less";
     }
@@ -254,7 +254,7 @@ TEST(RandomRule, ProtectedEntriesKeepTheirDigitsAndUseNone)
     for (int e = 0; e < 64; e += 2)
         core.ruleMarks[e] = e % 4 ? '+' : '1';  // digits from the grid editor protect too
     randomState.seed = 1;
-    randomRuleFree();
+    randomRule(KeepProtected);
     randomState.seed = 1;
     Draws draws;
     int value = draws.next();
@@ -271,6 +271,6 @@ TEST(RandomRule, ProtectedEntriesKeepTheirDigitsAndUseNone)
 
     std::memset(core.ruleMarks, '+', 64);
     setRule(patternRule());
-    randomRuleFree();
+    randomRule(KeepProtected);
     EXPECT_EQ(rule(), patternRule());
 }
