@@ -2,6 +2,11 @@
 # of what `cmake --install` installs, under /usr, and, when the web site has been
 # built, its folder as torv-web-VERSION.tar.gz beside it.
 
+# A browser build has no Debian package: the native tree makes both artifacts.
+if(EMSCRIPTEN)
+  return()
+endif()
+
 # The package's own documents, in /usr/share/doc/torv: the copyright file and the
 # changelog, compressed as Debian wants it.
 set(TORV_CHANGELOG_GZ ${CMAKE_BINARY_DIR}/share/changelog.gz)
