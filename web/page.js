@@ -5,7 +5,8 @@
 //
 // For tests and measurements, Module.torvState is "loading", "running", "waiting"
 // (for a key, nothing queued) or "ended"; Module.torvWaits counts the waits for a key,
-// and Module.torvFirstWait is the time (performance.now) of the first.
+// Module.torvFirstWait and Module.torvLastWait are the times (performance.now) when
+// the first and the latest began.
 'use strict';
 (function () {
     const canvas = document.getElementById('screen');
@@ -33,6 +34,7 @@
         torvState: 'loading',
         torvWaits: 0,
         torvFirstWait: null,
+        torvLastWait: null,
         print: text => console.log(text),
         printErr: show,
         onAbort: what => { show('The program stopped: ' + what); setState('ended'); },
@@ -50,8 +52,9 @@
             };
             if (ms < 0) {
                 Module.torvWaits += 1;
+                Module.torvLastWait = performance.now();
                 if (Module.torvFirstWait === null)
-                    Module.torvFirstWait = performance.now();
+                    Module.torvFirstWait = Module.torvLastWait;
                 setState('waiting');
             } else if (ms === 0) {
                 channel.port2.postMessage(0);
