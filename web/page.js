@@ -5,8 +5,8 @@
 //
 // For tests and measurements, Module.torvState is "loading", "running", "waiting"
 // (for a key, nothing queued) or "ended"; Module.torvWaits counts the waits for a key,
-// Module.torvFirstWait and Module.torvLastWait are the times (performance.now) when
-// the first and the latest began.
+// Module.torvStart is the time (performance.now) when the module started, and
+// Module.torvFirstWait and Module.torvLastWait when the first and the latest wait began.
 'use strict';
 (function () {
     const canvas = document.getElementById('screen');
@@ -63,7 +63,7 @@
             }
         }),
         torvWake: () => { if (wake) wake(); },
-        preRun: [() => setState('running')],
+        preRun: [() => { Module.torvStart = performance.now(); setState('running'); }],
     };
 
     const script = document.createElement('script');
