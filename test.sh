@@ -13,6 +13,6 @@ cmake --build build -j"$jobs"
 if [ "${TORV_NO_SANITIZERS:-0}" != 1 ]; then
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORV_SANITIZE=ON -DTORV_BENCHMARKS=OFF >/dev/null
   cmake --build build-asan -j"$jobs"
-  # The window tests ran above; under the sanitizers they only add time.
-  (cd build-asan && ctest --output-on-failure -j"$jobs" -LE window)
+  # The window and browser tests ran above; under the sanitizers they only add time.
+  (cd build-asan && ctest --output-on-failure -j"$jobs" -LE "window|browser")
 fi

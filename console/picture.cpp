@@ -1,6 +1,9 @@
 #include "picture.h"
 
+// The browser build has no libpng; there the page saves pictures from its canvas.
+#ifndef __EMSCRIPTEN__
 #include <png.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -81,6 +84,7 @@ void zoomPicture(Picture& picture, int factor)
     picture.rgb.swap(rgb);
 }
 
+#ifndef __EMSCRIPTEN__
 // Writes the rows of the picture to an open file; false when libpng reports an error.
 static bool writePngRows(std::FILE* file, const Picture& picture)
 {
@@ -127,3 +131,4 @@ bool writePng(const std::string& path, const Picture& picture)
     errno = reason;
     return false;
 }
+#endif

@@ -34,5 +34,5 @@ void zoomPicture(Picture& picture, int factor);
 std::uint32_t textColour(int attribute);
 std::uint32_t graphicsColour(int palette, int colour);
 
-// Writes the picture as a PNG file; false (with errno set by the C library) on failure.
+// Writes the picture as a PNG file (not in the browser build); false (with errno set by the C library) on failure.
 bool writePng(const std::string& path, const Picture& picture);

@@ -1,0 +1,76 @@
+#!/usr/bin/python3
+"""The heavy commands in the browser and natively, side by side in one run.
+
+    bench/web_bench.py [BUILD [SITE]]   (defaults build and build-web/site)
+
+Each case is a key script that repeats one heavy command; the native program runs it
+headless, the web page with the same `keys` (and speed 0, no pacing). The time of a
+run is the wall time of the process (native) or from the module's start to its first
+wait for a key, when the script is used up (browser); the time of the start-up alone
+(a script of one blank) is subtracted from both. Prints a Markdown table of the best
+of three runs per side and their ratio.
+"""
+import os
+import subprocess
+import sys
+import time
+import urllib.parse
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'browser'))
+os.environ.setdefault('TORV_BUILD', sys.argv[1] if len(sys.argv) > 1 else 'build')
+os.environ.setdefault('TORV_SITE', sys.argv[2] if len(sys.argv) > 2 else 'build-web/site')
+import site_helpers as site  # noqa: E402
+
+REPEAT = 20
+CASES = [
+    ('bench41', 'order-5 block chart (t 5)', 't' + '5' * REPEAT),
+    ('bench41', 'cross-sections (t u)', 't' + 'u' * REPEAT),
+    ('bench41', 'cross-sections (t V)', 't' + 'V' * REPEAT),
+    ('bench31', 'largest listing, (4,0) (d t)', 'd' + 't' * REPEAT),
+    ('bench31', 'ring of 2187 positions (d 6)', 'd' + '6' * REPEAT),
+    ('bench41', 'rule demonstration (D)', 'D' * REPEAT),
+]
+RUNS = 3
+
+
+def native_ms(program, keys):
+    best = None
+    for _ in range(RUNS):
+        start = time.perf_counter()
+        subprocess.run([os.path.join(site.BUILD, program), '--headless', '--keys', ' ' + keys], check=True)
+        elapsed = (time.perf_counter() - start) * 1000
+        best = elapsed if best is None else min(best, elapsed)
+    return best
+
+
+def browser_ms(browser, server, program, keys):
+    best = None
+    query = 'program=%s&seed=0&speed=0&keys=%s' % (program, urllib.parse.quote(' ' + keys))
+    for _ in range(RUNS):
+        browser.open(server.url + 'torv.html?' + query)
+        browser.wait_for(lambda: browser.driver.execute_script('return Module.torvFirstWait') is not None,
+                         'the script to end', timeout=120)
+        elapsed = browser.driver.execute_script('return Module.torvFirstWait - Module.torvStart')
+        best = elapsed if best is None else min(best, elapsed)
+    return best
+
+
+def main():
+    server, browser = site.Server(), site.Browser()
+    try:
+        print('| command | program | native ms | browser ms | ratio |')
+        print('|---|---|---|---|---|')
+        base = {}
+        for program, name, keys in CASES:
+            if program not in base:
+                base[program] = (native_ms(program, ''), browser_ms(browser, server, program, ''))
+            native = native_ms(program, keys) - base[program][0]
+            web = browser_ms(browser, server, program, keys) - base[program][1]
+            print('| %s x %d | %s | %.1f | %.1f | %.2f |' % (name, REPEAT, program, native, web, web / native))
+    finally:
+        browser.close()
+        server.close()
+
+
+if __name__ == '__main__':
+    main()

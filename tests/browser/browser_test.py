@@ -1,0 +1,176 @@
+"""The web site in a real browser: every program's screens typed with real key
+events equal the headless programs' pictures; the page's behaviour (stopping an
+evolution, sleeping at a prompt, its layout, its messages)."""
+import os
+import time
+import unittest
+
+import site_helpers as site
+
+# The keys typed, as key-script tokens, with the screens compared: the start screen,
+# the command loop, the line editor driven by arrows, Ctrl+letters, Backspace, Tab and
+# an F-key (the last three mean nothing there and must type nothing else), the
+# evolution screen at its prompt and, in the workbench programs, both menus.
+SEED = 4242
+COMMON = [('start', []), ('loop', [' ']),
+          ('edited', ['l', '{down}', '{right}', '{right}', '1', '{^L}', '{tab}', '{f2}', '{bs}', '{left}', '1',
+                      '{up}', '{^J}', '1', '{cr}']),
+          ('evolution', ['g'])]
+WORKBENCH = [('probability', ['y', 't']), ('debruijn', ['{cr}', 'd'])]
+
+
+def script_of(tokens):
+    return ''.join(tokens)
+
+
+class ScreensTest(unittest.TestCase):
+    """All ten programs: the canvas after each group of keys equals the headless
+    picture of the same keys and seed, and the page logs no error."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = site.Server()
+        cls.browser = site.Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.close()
+
+    def test_screens_equal_headless_pictures(self):
+        for program in site.PROGRAMS:
+            with self.subTest(program=program):
+                steps = COMMON + (WORKBENCH if program in site.WORKBENCH else [])
+                # One {dump} before the keys of each step after the first: the frame of
+                # the screen that the previous step left.
+                script = '{after %d}' % SEED + ''.join('{dump}' + script_of(keys) for _, keys in steps[1:])
+                expected = site.headless_pictures(program, script)
+                self.assertEqual(len(expected), len(steps))
+                self.browser.open(self.server.url + 'torv.html?program=%s&seed=%d' % (program, SEED))
+                self.browser.wait_for(lambda: self.browser.state() == 'waiting', 'the start screen')
+                for (name, keys), picture in zip(steps, expected):
+                    for token in keys:
+                        self.browser.type_and_wait(token)
+                    self.assertTrue(self.browser.canvas() == picture, '%s: the %s screen differs' % (program, name))
+                self.assertEqual(self.browser.errors(), [])
+
+
+class BehaviourTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = site.Server()
+        cls.browser = site.Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.close()
+
+    def open(self, query):
+        self.browser.open(self.server.url + 'torv.html?' + query)
+
+    def test_a_key_stops_an_evolution_screen_within_a_generation(self):
+        b = self.browser
+        self.open('program=bench21&seed=5&keys=%20')
+        b.wait_for(lambda: b.state() == 'waiting', 'the command loop')
+        b.driver.execute_script('''
+            document.addEventListener('keydown', () => { Module.keyTime = performance.now(); }, true);''')
+        waits = b.waits()
+        b.press('g')
+        time.sleep(0.5)
+        b.press('x')
+        b.wait_idle(waits)
+        # Rows the screen drew: column 319 stays magenta below the last one.
+        width, height, rgb = b.canvas()
+        rows = sum(1 for y in range(8, 200) if rgb[(y * width + 319) * 3:(y * width + 320) * 3] != b'\xff\x55\xff')
+        self.assertTrue(20 < rows < 150, rows)
+        # x was found at the first poll after it was typed: the screen equals the
+        # headless one whose x comes at the poll after row `rows`.
+        picture = site.headless_pictures('bench21', '{after 5} g{after %d}x' % (rows - 1))[-1]
+        self.assertTrue((width, height, rgb) == picture)
+        # From the key to the prompt: at most one generation (10.4 ms) and the
+        # prompt's drawing, with room for a loaded machine.
+        delay = b.driver.execute_script('return Module.torvLastWait - Module.keyTime')
+        self.assertLess(delay, 60)
+
+    def test_a_page_at_a_prompt_sleeps(self):
+        b = self.browser
+        self.open('program=bench41&seed=1&keys=%20')
+        b.wait_for(lambda: b.state() == 'waiting', 'the command loop')
+        time.sleep(0.5)
+        root = b.driver.service.process.pid
+        before = site.renderer_cpu_seconds(root)
+        time.sleep(3)
+        used = site.renderer_cpu_seconds(root) - before
+        self.assertLess(used, 0.02 * 3, 'the waiting page used %.3f s of processor time in 3 s' % used)
+
+    def test_bad_parameters_show_their_message(self):
+        cases = [
+            ('', 'no program given'),
+            ('program=bench99', "unknown program 'bench99'"),
+            ('program=bench21&seed=4294967296', "bad value '4294967296' for seed"),
+            ('program=bench21&speed=fast', "bad value 'fast' for speed"),
+            ('program=bench21&scale=0', "bad value '0' for scale"),
+            ('program=bench21&keys=ab%7Bnope%7D', '{nope}'),
+            ('program=bench21&colour=2', "unknown parameter 'colour'"),
+        ]
+        for query, text in cases:
+            with self.subTest(query=query):
+                self.open(query)
+                self.browser.wait_for(lambda: self.browser.state() == 'ended', 'the message')
+                self.assertIn(text, self.browser.message())
+
+    def test_the_screen_takes_the_largest_whole_zoom_and_follows_the_window(self):
+        b = self.browser
+        self.open('program=view22')
+        b.wait_for(lambda: b.state() == 'waiting', 'the start screen')
+        size = 'const r = document.getElementById("screen").getBoundingClientRect(); return [r.width, r.height, r.left + r.width / 2, innerWidth / 2];'
+        for window, zoom in [((1400, 1000), 2), ((2100, 1400), 3), ((500, 400), None)]:
+            with self.subTest(window=window):
+                b.driver.set_window_size(*window)
+                time.sleep(0.3)
+                width, height, centre, middle = b.driver.execute_script(size)
+                ratio = b.driver.execute_script('return devicePixelRatio')
+                if zoom:
+                    stage = b.driver.execute_script(
+                        'const r = document.getElementById("stage").getBoundingClientRect(); return [r.width, r.height];')
+                    expected = int(min(stage[0] * ratio / 640, stage[1] * ratio / 400))
+                    self.assertEqual(expected, zoom)
+                    self.assertEqual((width * ratio, height * ratio), (640 * expected, 400 * expected))
+                else:
+                    self.assertLess(width, 640)
+                    self.assertAlmostEqual(width / height, 1.6, places=2)
+                self.assertAlmostEqual(centre, middle, delta=1)
+        self.open('program=view22&scale=1')
+        b.wait_for(lambda: b.state() == 'waiting', 'the start screen')
+        width, height, _, _ = b.driver.execute_script(size)
+        self.assertEqual((width, height), (640 / ratio, 400 / ratio))
+        self.assertEqual(b.errors(), [])
+
+
+class PicturesTest(unittest.TestCase):
+    def test_the_index_pictures_are_the_headless_ones(self):
+        web = os.path.join(os.path.dirname(__file__), '..', '..', 'web', 'pictures')
+        for program in site.PROGRAMS:
+            with self.subTest(program=program):
+                self.assertEqual(site.read_png(os.path.join(web, program + '.png')),
+                                 site.headless_pictures(program, ' g')[-1])
+
+    def test_the_index_links_every_program(self):
+        server, browser = site.Server(), site.Browser()
+        try:
+            browser.driver.get(server.url + 'index.html')
+            links = browser.driver.execute_script(
+                'return [...document.querySelectorAll(".programs a")].map(a => a.getAttribute("href"))')
+            self.assertEqual(links, ['torv.html?program=' + p for p in site.PROGRAMS])
+            loaded = browser.driver.execute_script(
+                'return [...document.images].every(i => i.complete && i.naturalWidth === 320)')
+            self.assertTrue(loaded)
+            self.assertEqual(browser.errors(), [])
+        finally:
+            browser.close()
+            server.close()
+
+
+if __name__ == '__main__':
+    unittest.main()
