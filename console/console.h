@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+#include "help.h"
+
 using KeyCode = std::uint8_t;
 
 constexpr int TextRows = 25;
@@ -76,3 +78,6 @@ void waitAtStartScreen();
 // After each generation of an evolution screen: paces the drawing so a person can
 // watch it (window only) and shows what has been drawn.
 void paceGeneration();
+// The screen the program is on from now on, for the window's help overlay (F1).
+// Changes nothing on the screen and in the frames.
+void showingScreen(HelpScreen screen);
