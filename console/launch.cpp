@@ -40,8 +40,11 @@ static void checkLeaksBeforeTheDisplayCloses() {}
 
 namespace {
 
-void printUsage(const char* name)
+void printUsage(const ProgramEntry& program)
 {
+    const char* name = program.name;
+    std::printf("%s: one-dimensional cellular automata with %d states and radius %d (%d cells in a neighbourhood)\n\n",
+                name, program.states, program.radius, 2 * program.radius + 1);
     std::printf(
         "usage: %s [--scale N] [--speed N]\n"
         "       %s --headless [--keys SCRIPT] [--keys-file FILE] [--dump FILE] [--png PREFIX]\n"
@@ -61,11 +64,12 @@ void printUsage(const char* name)
         "  --scale N         window zoom of 640x400 (default: the largest that fits)\n"
         "  --speed N         generations per second on evolution screens (default 96;\n"
         "                    0: as fast as possible)\n"
-        "  --help            this text\n"
+        "  -h, --help        this text\n"
         "  --version         the program name and version\n"
         "\n"
         "In the window, PrintScreen or F12 saves the screen as a PNG file in the\n"
-        "working directory, and Alt+Enter toggles full screen.\n"
+        "working directory, Alt+Enter toggles full screen (with a window manager that\n"
+        "supports it), and F1 shows the keys of the screen the program is on.\n"
         "Manual: %s\n",
         name, name, TORV_MANUAL);
 }
@@ -108,7 +112,7 @@ int runProgram(int argc, char** argv, const ProgramEntry& program)
 {
     setProgramName(program.name);
     setFrameStateWriter(program.writeState);
-    bool headless = false;
+    bool headless = false, speedGiven = false;
     bool haveKeys = false, haveKeyFile = false;
     std::string keys, keyFile, dumpPath, pngPrefix, headlessOnly;
     WindowOptions window;
@@ -119,8 +123,8 @@ int runProgram(int argc, char** argv, const ProgramEntry& program)
                 usageError("option " + option + " (argument " + std::to_string(i) + ") needs a value");
             return argv[++i];
         };
-        if (option == "--help") {
-            printUsage(program.name);
+        if (option == "--help" || option == "-h") {
+            printUsage(program);
             return 0;
         } else if (option == "--version") {
             std::printf("%s %s\n", program.name, TORV_VERSION);
@@ -151,6 +155,7 @@ int runProgram(int argc, char** argv, const ProgramEntry& program)
                 usageError("bad value '" + text + "' for --scale (a whole number from 1 to 64)");
         } else if (option == "--speed") {
             const std::string text = value();
+            speedGiven = true;
             if (!parseCount(text, 1000000, window.speed))
                 usageError("bad value '" + text + "' for --speed (a whole number from 0 to 1000000)");
         } else {
@@ -159,6 +164,8 @@ int runProgram(int argc, char** argv, const ProgramEntry& program)
     }
     if (!headless && !headlessOnly.empty())
         usageError("option " + headlessOnly + " needs --headless");
+    if (headless && speedGiven)
+        std::fprintf(stderr, "%s: --speed has no effect with --headless (nothing is paced)\n", program.name);
     if (headless) {
         HeadlessOptions options;
         std::string error;
