@@ -11,6 +11,8 @@
 #include "window_host.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <csignal>
 #include <cstdio>
@@ -123,11 +125,28 @@ void fitPicture()
 
 // Without a window manager that honours full-screen requests nothing answers
 // Alt+Enter: said once, and the window stays as it is.
+// SDL takes the full-screen size for granted when it asks; the X server knows
+// whether the window got it.
+bool fullScreenGranted()
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(win.window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return true;
+    XWindowAttributes window, root;
+    if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &window) ||
+        !XGetWindowAttributes(info.info.x11.display, window.root, &root))
+        return true;
+    return window.width == root.width && window.height == root.height;
+}
+
 void checkFullScreenAnswer(Uint64 now)
 {
     if (!win.fullScreenAskedAt || now - win.fullScreenAskedAt < FullScreenAnswerMs)
         return;
     win.fullScreenAskedAt = 0;
+    if (fullScreenGranted())
+        return;
     SDL_SetWindowFullscreen(win.window, 0);
     if (!win.fullScreenReported)
         std::fprintf(stderr, "%s: full screen needs a window manager that supports it; none answered Alt+Enter\n",
@@ -292,10 +311,8 @@ void handle(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE)
             closeAndExit();
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            win.fullScreenAskedAt = 0;
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             fitPicture();
-        }
         win.exposed = true;
         break;
     case SDL_RENDER_TARGETS_RESET:

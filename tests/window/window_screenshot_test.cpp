@@ -31,7 +31,7 @@ TEST_P(WindowScreenshot, SavesTheScreenAndShowsTheNameInTheTitle)
     ASSERT_FALSE(loaded.empty());
     WindowProgram window(server, "view22", {"--scale", "1"});
     ASSERT_TRUE(window.started()) << window.error();
-    EXPECT_EQ(window.title(), "view22");
+    EXPECT_EQ(window.title(), "view22 - F1 help");
     window.type(" #5{cr}u#");
     ASSERT_EQ(waitForPicture(window, typing, 1, ShowsWithinMs, "before-screenshot"), 0);
     const std::set<std::string> before = filesIn(window.workDirectory());
@@ -58,9 +58,9 @@ TEST_P(WindowScreenshot, SavesTheScreenAndShowsTheNameInTheTitle)
     EXPECT_EQ(title.rfind("view22", 0), 0u) << title;
     EXPECT_TRUE(title.find(saved[0]) != std::string::npos || title.find(saved[1]) != std::string::npos) << title;
     // The notice goes after three seconds.
-    for (int tries = 0; tries < 60 && window.title() != "view22"; ++tries)
+    for (int tries = 0; tries < 60 && window.title() != "view22 - F1 help"; ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(window.title(), "view22");
+    EXPECT_EQ(window.title(), "view22 - F1 help");
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, WindowScreenshot, testing::Values("{print}", "{f12}"),
