@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+#include "help.h"
+
 using KeyCode = std::uint8_t;
 
 constexpr int TextRows = 25;
@@ -80,3 +82,6 @@ void paceGeneration();
 // After an evolution screen has plotted a generation on pixel row `row`: the strip
 // takes the row.
 void evolutionRowDrawn(int row);
+// The screen the program is on from now on, for the window's help overlay (F1).
+// Changes nothing on the screen and in the frames.
+void showingScreen(HelpScreen screen);

@@ -40,8 +40,11 @@ static void checkLeaksBeforeTheDisplayCloses() {}
 
 namespace {
 
-void printUsage(const char* name)
+void printUsage(const ProgramEntry& program)
 {
+    const char* name = program.name;
+    std::printf("%s: one-dimensional cellular automata with %d states and radius %d (%d cells in a neighbourhood)\n\n",
+                name, program.states, program.radius, 2 * program.radius + 1);
     std::printf(
         "usage: %s [--scale N] [--speed N] [--seed N] [--keys SCRIPT] [--keys-file FILE]\n"
         "          [--gif FILE] [--strip FILE]\n"
@@ -70,12 +73,13 @@ void printUsage(const char* name)
         "  --gif FILE        the whole run as an animated GIF (25 frames a second)\n"
         "  --strip FILE      every generation of the evolution screens as one PNG,\n"
         "                    320 columns and one row per generation\n"
-        "  --help            this text\n"
+        "  -h, --help        this text\n"
         "  --version         the program name and version\n"
         "\n"
         "In the window, PrintScreen or F12 saves the screen as a PNG file in the\n"
         "working directory, F2 saves the session so far as a key script there, F11\n"
-        "starts and stops a GIF recording, and Alt+Enter toggles full screen.\n"
+        "starts and stops a GIF recording, Alt+Enter toggles full screen (with a window\n"
+        "manager that supports it), and F1 shows the keys of the screen the program is on.\n"
         "Manual: %s\n",
         name, name, TORV_MANUAL);
 }
@@ -127,7 +131,7 @@ int runProgram(int argc, char** argv, const ProgramEntry& program)
 {
     setProgramName(program.name);
     setFrameStateWriter(program.writeState);
-    bool headless = false;
+    bool headless = false, speedGiven = false;
     bool haveKeys = false, haveKeyFile = false;
     std::string keys, keyFile, dumpPath, pngPrefix, headlessOnly;
     WindowOptions window;
@@ -139,8 +143,8 @@ int runProgram(int argc, char** argv, const ProgramEntry& program)
                 usageError("option " + option + " (argument " + std::to_string(i) + ") needs a value");
             return argv[++i];
         };
-        if (option == "--help") {
-            printUsage(program.name);
+        if (option == "--help" || option == "-h") {
+            printUsage(program);
             return 0;
         } else if (option == "--version") {
             std::printf("%s %s\n", program.name, TORV_VERSION);
@@ -170,6 +174,7 @@ int runProgram(int argc, char** argv, const ProgramEntry& program)
             recording.scale = window.scale;
         } else if (option == "--speed") {
             const std::string text = value();
+            speedGiven = true;
             if (!parseCount(text, 1000000, window.speed))
                 usageError("bad value '" + text + "' for --speed (a whole number from 0 to 1000000)");
             recording.speed = window.speed;
@@ -198,6 +203,9 @@ int runProgram(int argc, char** argv, const ProgramEntry& program)
         usageError(error + " of " + (keyFile == "-" ? std::string("standard input") : keyFile));
     if (haveKeys && !parseKeyScript(keys, script, error))
         usageError(error + " of --keys");
+    if (headless && speedGiven && recording.gifPath.empty())
+        std::fprintf(stderr, "%s: --speed has no effect with --headless without --gif (nothing is paced)\n",
+                     program.name);
     if (headless) {
         HeadlessOptions options;
         options.script = script;

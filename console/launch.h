@@ -8,6 +8,8 @@ struct ProgramEntry {
     const char* name;
     void (*run)();                // the program, from its start screen to its end
     FrameStateWriter writeState;  // the "state" block of its frames
+    int states;                   // k, for --help
+    int radius;                   // r, for --help
 };
 
 int runProgram(int argc, char** argv, const ProgramEntry& program);

@@ -13,17 +13,21 @@
 #include "window_host.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <ctime>
 #include <deque>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "font.h"
+#include "help_overlay.h"
 #include "host.h"
 #include "keymap.h"
 #include "picture.h"
@@ -38,6 +42,8 @@ constexpr int WindowHeight = 400;
 constexpr Uint64 FrameMs = 16;
 constexpr Uint64 PumpMs = 2;
 constexpr Uint64 TitleNoticeMs = 3000;
+// How long a window manager may take to answer a full-screen request.
+constexpr Uint64 FullScreenAnswerMs = 1500;
 // How fast the start screen's generator runs while it waits.
 constexpr Uint64 StartScreenStepsPerSecond = 1000000;
 
@@ -59,6 +65,14 @@ struct WindowState {
     Uint64 paceCount = 0;
     Uint64 lastPace = 0;
     Picture picture;
+    // The F1 help panel over the picture, and the picture it was drawn over.
+    bool helpShown = false;
+    HelpScreen helpScreen = HelpScreen::StartScreen;
+    std::vector<std::uint32_t> helpPixels;
+    // When full screen was asked for (0: no answer awaited), and whether the lack of
+    // an answer has been reported.
+    Uint64 fullScreenAskedAt = 0;
+    bool fullScreenReported = false;
 };
 
 WindowState win;
@@ -76,7 +90,8 @@ void onSignal(int) { _exit(0); }
     _exit(0);
 }
 
-// The program's name, the seed when one was given, and whether a GIF is recording.
+// The program's name, the seed when one was given, whether a GIF is recording, and
+// the key of the help panel.
 std::string windowTitle()
 {
     std::string title = programName();
@@ -85,7 +100,7 @@ std::string windowTitle()
         title += " - seed " + std::to_string(options.seed);
     if (gifRecording())
         title += " - recording " + gifPath();
-    return title;
+    return title + " - F1 help";
 }
 
 void showTitle() { SDL_SetWindowTitle(win.window, windowTitle().c_str()); }
@@ -97,6 +112,76 @@ void showNotice(const std::string& notice)
     win.titleResetAt = SDL_GetTicks64() + TitleNoticeMs;
 }
 
+// The pixels to show: the picture itself, or with the help panel it at 640x400 (the
+// graphics screen doubled), the panel drawn over it. Never written to the screen
+// model, so frames and PNG files do not see the panel.
+const std::uint32_t* shownPixels(const Picture& picture, int& width)
+{
+    width = picture.width;
+    if (!win.helpShown)
+        return picture.rgb.data();
+    const int factor = WindowWidth / picture.width;
+    win.helpPixels.resize(static_cast<std::size_t>(WindowWidth) * WindowHeight);
+    for (int y = 0; y < WindowHeight; ++y)
+        for (int x = 0; x < WindowWidth; ++x)
+            win.helpPixels[static_cast<std::size_t>(y) * WindowWidth + x] =
+                picture.rgb[static_cast<std::size_t>(y / factor) * picture.width + x / factor];
+    drawHelpPanel(win.helpPixels.data(), programName(), win.helpScreen);
+    width = WindowWidth;
+    return win.helpPixels.data();
+}
+
+// F1 opens and closes the panel; Esc closes it. Neither reaches the program.
+bool helpKey(const SDL_Keysym& key)
+{
+    if (key.sym != SDLK_F1 && !(key.sym == SDLK_ESCAPE && win.helpShown))
+        return false;
+    win.helpShown = key.sym == SDLK_F1 && !win.helpShown;
+    win.helpScreen = currentHelpScreen();
+    win.exposed = true;
+    return true;
+}
+
+// Below 640x400 the picture is scaled down to fit whole; from 640x400 up it keeps a
+// whole zoom.
+void fitPicture()
+{
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(win.renderer, &width, &height);
+    SDL_RenderSetIntegerScale(win.renderer, width >= WindowWidth && height >= WindowHeight ? SDL_TRUE : SDL_FALSE);
+}
+
+// Without a window manager that honours full-screen requests nothing answers
+// Alt+Enter: said once, and the window stays as it is.
+// SDL takes the full-screen size for granted when it asks; the X server knows
+// whether the window got it.
+bool fullScreenGranted()
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(win.window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return true;
+    XWindowAttributes window, root;
+    if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &window) ||
+        !XGetWindowAttributes(info.info.x11.display, window.root, &root))
+        return true;
+    return window.width == root.width && window.height == root.height;
+}
+
+void checkFullScreenAnswer(Uint64 now)
+{
+    if (!win.fullScreenAskedAt || now - win.fullScreenAskedAt < FullScreenAnswerMs)
+        return;
+    win.fullScreenAskedAt = 0;
+    if (fullScreenGranted())
+        return;
+    SDL_SetWindowFullscreen(win.window, 0);
+    if (!win.fullScreenReported)
+        std::fprintf(stderr, "%s: full screen needs a window manager that supports it; none answered Alt+Enter\n",
+                     programName());
+    win.fullScreenReported = true;
+}
+
 void present()
 {
     const Uint64 now = SDL_GetTicks64();
@@ -104,12 +189,19 @@ void present()
         showTitle();
         win.titleResetAt = 0;
     }
+    checkFullScreenAnswer(now);
+    if (win.helpShown && win.helpScreen != currentHelpScreen()) {
+        win.helpScreen = currentHelpScreen();
+        win.exposed = true;
+    }
     if (screen.version == win.shownVersion && !win.exposed)
         return;
     renderPicture(screen, win.picture);
-    SDL_Texture* texture = win.picture.width == WindowWidth ? win.textTexture : win.graphicsTexture;
+    int width = 0;
+    const std::uint32_t* pixels = shownPixels(win.picture, width);
+    SDL_Texture* texture = width == WindowWidth ? win.textTexture : win.graphicsTexture;
     // Picture pixels are 0xRRGGBB words: the texture's XRGB8888 as it stands.
-    SDL_UpdateTexture(texture, nullptr, win.picture.rgb.data(), win.picture.width * 4);
+    SDL_UpdateTexture(texture, nullptr, pixels, width * 4);
     SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
     SDL_RenderClear(win.renderer);
     SDL_RenderCopy(win.renderer, texture, nullptr, nullptr);
@@ -191,6 +283,7 @@ void toggleFullScreen()
 {
     const bool full = (SDL_GetWindowFlags(win.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(win.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    win.fullScreenAskedAt = full ? 0 : SDL_GetTicks64();
     win.exposed = true;
 }
 
@@ -237,6 +330,8 @@ int extendedCode(const SDL_Keysym& key)
 
 void onKeyDown(const SDL_Keysym& key)
 {
+    if (helpKey(key))
+        return;
     if (key.sym == SDLK_PRINTSCREEN || key.sym == SDLK_F12) {
         saveScreenshot();
         return;
@@ -285,6 +380,8 @@ void handle(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE)
             closeAndExit();
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            fitPicture();
         win.exposed = true;
         break;
     case SDL_RENDER_TARGETS_RESET:
@@ -441,6 +538,16 @@ int defaultScale()
     return scale;
 }
 
+// The zoom asked for, or the largest that fits when none is asked or it does not fit.
+int fittingScale(int asked)
+{
+    const int largest = defaultScale();
+    if (asked > largest)
+        std::fprintf(stderr, "%s: --scale %d does not fit the desktop; the window opens at scale %d\n",
+                     programName(), asked, largest);
+    return asked > 0 && asked <= largest ? asked : largest;
+}
+
 } // namespace
 
 void startWindowHost(const WindowOptions& options)
@@ -461,10 +568,10 @@ void startWindowHost(const WindowOptions& options)
     startRecording(options.recording);
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    const int scale = options.scale > 0 ? options.scale : defaultScale();
+    const int scale = fittingScale(options.scale);
     // Hidden until the renderer is made: making it may replace the window by one of
     // another visual, which would otherwise show up and vanish again.
-    win.window = SDL_CreateWindow(programName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    win.window = SDL_CreateWindow(windowTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   WindowWidth * scale, WindowHeight * scale,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!win.window)
@@ -473,7 +580,7 @@ void startWindowHost(const WindowOptions& options)
     if (!win.renderer)
         failRun(1, std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_RenderSetLogicalSize(win.renderer, WindowWidth, WindowHeight);
-    SDL_RenderSetIntegerScale(win.renderer, SDL_TRUE);
+    fitPicture();
     win.textTexture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                         WindowWidth, WindowHeight);
     win.graphicsTexture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,

@@ -7,5 +7,5 @@
 int compactMain(int argc, char** argv, ProgramId id)
 {
     selectVariant(id);
-    return runProgram(argc, argv, {variant().name, runCompact, writeCoreState});
+    return runProgram(argc, argv, {variant().name, runCompact, writeCoreState, variant().k, variant().r});
 }

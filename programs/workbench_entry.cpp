@@ -11,5 +11,5 @@ static void runSelected() { runWorkbench({probabilityMenu, deBruijnMenu}); }
 int workbenchMain(int argc, char** argv, ProgramId id)
 {
     selectVariant(id);
-    return runProgram(argc, argv, {variant().name, runSelected, writeCoreState});
+    return runProgram(argc, argv, {variant().name, runSelected, writeCoreState, variant().k, variant().r});
 }

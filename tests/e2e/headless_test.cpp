@@ -71,7 +71,35 @@ TEST(CommandLine, UsageErrorsExitTwoWithOneLineNamingTheWord)
 TEST(CommandLine, HelpAndVersionExitZero)
 {
     EXPECT_EQ(runProgramWith("bench41", {"--help"}).status, 0);
+    EXPECT_EQ(runProgramWith("bench41", {"-h"}).status, 0);
     EXPECT_EQ(runProgramWith("bench41", {"--version"}).status, 0);
+}
+
+TEST(CommandLine, HelpNamesTheStatesAndTheRadius)
+{
+    const struct {
+        const char* program;
+        const char* says;
+    } cases[] = {{"bench41", "4 states and radius 1"}, {"bench22", "2 states and radius 2"},
+                 {"view33", "3 states and radius 3"}};
+    for (const auto& c : cases) {
+        std::FILE* out = popen((std::string(TORV_PROGRAM_DIR "/") + c.program + " -h").c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        char line[256] = {};
+        ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);
+        pclose(out);
+        EXPECT_NE(std::string(line).find(c.says), std::string::npos) << c.program << ": " << line;
+    }
+}
+
+TEST(CommandLine, SpeedWithoutAWindowSaysItDoesNothing)
+{
+    const RunResult plain = runProgram("bench21", " #5{cr}ug");
+    const RunResult paced = runProgram("bench21", " #5{cr}ug", {"--speed", "5"});
+    EXPECT_EQ(paced.status, 0);
+    EXPECT_EQ(paced.errors, "bench21: --speed has no effect with --headless (nothing is paced)\n");
+    ASSERT_EQ(paced.frames.size(), plain.frames.size());
+    EXPECT_EQ(paced.frames.back().pixels, plain.frames.back().pixels);
 }
 
 TEST(CommandLine, OutputsThatCannotBeWrittenExitOne)

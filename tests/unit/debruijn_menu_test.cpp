@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -129,6 +128,20 @@ TEST(DeBruijnListing, WorkedExamplesCharacterForCharacter)
     }
 }
 
+
+// A listed edge: its first two cells, '-', its last cell and a blank, then '&' when
+// the path goes on in the next line.
+static bool parseListedEdge(const std::string& text, std::string& word, bool& continues)
+{
+    auto cell = [](char c) { return c >= '0' && c <= '3'; };
+    if (text.size() < 5 || !cell(text[0]) || !cell(text[1]) || text[2] != '-' || !cell(text[3]) || text[4] != ' ')
+        return false;
+    continues = text.size() > 5 && text[5] == '&';
+    const std::string rest = text.substr(continues ? 6 : 5);
+    word = text.substr(0, 2) + text[3];
+    return rest.empty() || rest == " ";
+}
+
 TEST(DeBruijnListing, OneEdgeALineInBench41AndEveryEdgeOnceOverThePages)
 {
     // The rule of all 0: every one of the 64 edges precedes 0*. Each line holds one edge,
@@ -148,14 +161,14 @@ TEST(DeBruijnListing, OneEdgeALineInBench41AndEveryEdgeOnceOverThePages)
                 break;
             text.erase(text.find_last_not_of(' ') + 1);
             text += ' ';
-            std::smatch m;
-            ASSERT_TRUE(std::regex_match(text, m, std::regex("([0-3][0-3])-([0-3]) (&)? ?"))) << text;
-            const std::string word = m[1].str() + m[2].str();
+            std::string word;
+            bool continues = false;
+            ASSERT_TRUE(parseListedEdge(text, word, continues)) << text;
             if (continuing) {
                 EXPECT_EQ(word.substr(0, 2), previousEnd) << "a continued line follows its path";
             }
             previousEnd = word.substr(1, 2);
-            continuing = m[3].matched;
+            continuing = continues;
             EXPECT_TRUE(edges.insert(word).second) << word;
             ++printedLines;
         }

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -81,13 +80,22 @@ TEST(Manual, TheHelpPointsToItAndItDocumentsEveryOptionOfTheHelp)
     ASSERT_TRUE(fs::exists(SourceManual));
     const std::string manual = readText(SourceManual);
     std::set<std::string> options;
-    const std::regex option("--[a-z]+(-[a-z]+)*");
-    for (std::sregex_iterator it(help.begin(), help.end(), option), end; it != end; ++it)
-        options.insert(it->str());
+    // Every "--word" or "--word-word" of the help.
+    auto lower = [&](std::size_t i) { return i < help.size() && help[i] >= 'a' && help[i] <= 'z'; };
+    for (std::size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at)) {
+        std::size_t end = at + 2;
+        while (lower(end) || (help[end] == '-' && lower(end - 1) && lower(end + 1)))
+            ++end;
+        if (end > at + 2)
+            options.insert(help.substr(at, end - at));
+        at = end;
+    }
     EXPECT_GE(options.size(), 9u) << help;
     for (const std::string& name : options) {
         // Each option has an entry of its own, where its hyphens are written \-.
-        const std::string written = std::regex_replace(name, std::regex("-"), "\\-");
+        std::string written;
+        for (char c : name)
+            written += c == '-' ? std::string("\\-") : std::string(1, c);
         const bool entry = manual.find("\n.B " + written + "\n") != std::string::npos ||
                            manual.find("\n.BI " + written + " \"") != std::string::npos;
         EXPECT_TRUE(entry) << name;

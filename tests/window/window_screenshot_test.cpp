@@ -1,9 +1,9 @@
 // PrintScreen and F12 save the screen as <program>-YYYYMMDD-HHMMSS.png in the
 // working directory, name the file in the window title for a moment, and never
 // reach the program as a key.
+#include <cctype>
 #include <chrono>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <thread>
 
@@ -31,7 +31,7 @@ TEST_P(WindowScreenshot, SavesTheScreenAndShowsTheNameInTheTitle)
     ASSERT_FALSE(loaded.empty());
     WindowProgram window(server, "view22", {"--scale", "1"});
     ASSERT_TRUE(window.started()) << window.error();
-    EXPECT_EQ(window.title(), "view22");
+    EXPECT_EQ(window.title(), "view22 - F1 help");
     window.type(" #5{cr}u#");
     ASSERT_EQ(waitForPicture(window, typing, 1, ShowsWithinMs, "before-screenshot"), 0);
     const std::set<std::string> before = filesIn(window.workDirectory());
@@ -48,9 +48,19 @@ TEST_P(WindowScreenshot, SavesTheScreenAndShowsTheNameInTheTitle)
         if (!before.count(name))
             saved.push_back(name);
     ASSERT_EQ(saved.size(), 2u);
-    const std::regex pattern(R"(view22-20\d{6}-\d{6}(-2)?\.png)");
+    // view22-20YYMMDD-HHMMSS.png, or -2 before the .png for the second file.
+    const auto named = [](const std::string& name) {
+        const std::string form = "view22-20######-######";
+        if (name.size() < form.size())
+            return false;
+        for (std::size_t i = 0; i < form.size(); ++i)
+            if (form[i] == '#' ? !std::isdigit(static_cast<unsigned char>(name[i])) : name[i] != form[i])
+                return false;
+        const std::string rest = name.substr(form.size());
+        return rest == ".png" || rest == "-2.png";
+    };
     for (const std::string& name : saved) {
-        EXPECT_TRUE(std::regex_match(name, pattern)) << name;
+        EXPECT_TRUE(named(name)) << name;
         const Image picture = readPng(window.workDirectory() + "/" + name);
         EXPECT_EQ(differingPixels(picture, typing), 0) << name << " shows the screen as it was";
     }
@@ -58,9 +68,9 @@ TEST_P(WindowScreenshot, SavesTheScreenAndShowsTheNameInTheTitle)
     EXPECT_EQ(title.rfind("view22", 0), 0u) << title;
     EXPECT_TRUE(title.find(saved[0]) != std::string::npos || title.find(saved[1]) != std::string::npos) << title;
     // The notice goes after three seconds.
-    for (int tries = 0; tries < 60 && window.title() != "view22"; ++tries)
+    for (int tries = 0; tries < 60 && window.title() != "view22 - F1 help"; ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(window.title(), "view22");
+    EXPECT_EQ(window.title(), "view22 - F1 help");
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, WindowScreenshot, testing::Values("{print}", "{f12}"),

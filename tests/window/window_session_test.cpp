@@ -78,10 +78,10 @@ TEST(WindowSession, F11RecordsAGifAndTheTitleShowsTheSeedAndTheRecording)
     REQUIRE_X_SERVER(server);
     WindowProgram window(server, "bench21", {"--scale", "1", "--speed", "0", "--seed", "7"});
     ASSERT_TRUE(window.started()) << window.error();
-    EXPECT_EQ(window.title(), "bench21 - seed 7");
+    EXPECT_EQ(window.title(), "bench21 - seed 7 - F1 help");
     window.type("{X:F11}");
     const std::string recording = waitForTitle(window, "recording", ShowsWithinMs);
-    EXPECT_TRUE(std::regex_match(recording, std::regex(R"(bench21 - seed 7 - recording bench21-20\d{6}-\d{6}\.gif)")))
+    EXPECT_TRUE(std::regex_match(recording, std::regex(R"(bench21 - seed 7 - recording bench21-20\d{6}-\d{6}\.gif - F1 help)")))
         << recording;
     window.type(" g");
     // The seed gives the run of the same seed headless, whatever the wait.
@@ -93,7 +93,7 @@ TEST(WindowSession, F11RecordsAGifAndTheTitleShowsTheSeedAndTheRecording)
     const std::string gif = waitForFile(window, std::regex(R"(bench21-20\d{6}-\d{6}\.gif)"), ShowsWithinMs);
     ASSERT_FALSE(gif.empty());
     EXPECT_EQ(readText(gif).substr(0, 6), "GIF89a");
-    EXPECT_EQ(waitForTitle(window, "bench21 - seed 7", 5000), "bench21 - seed 7");
+    EXPECT_EQ(waitForTitle(window, "bench21 - seed 7 - F1", 5000), "bench21 - seed 7 - F1 help");
 }
 
 } // namespace
