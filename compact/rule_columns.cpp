@@ -68,6 +68,7 @@ static void editHexadecimalRule()
 
 void editCompleteRule()
 {
+    showingScreen(HelpScreen::RuleEditor);
     if (entriesPerColumn() > 1)
         editHexadecimalRule();
     else

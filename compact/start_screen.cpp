@@ -22,6 +22,7 @@ const CommonLine commonLines[] = {
 
 void drawCompactStartScreen()
 {
+    showingScreen(HelpScreen::StartScreen);
     setVideoMode(3);
     const StartScreenSheet& t = variant().startScreen;
     putStringAt(4, 0, t.banner);

@@ -10,6 +10,7 @@ constexpr int DigitColumn = 6;  // just after "Rule: "
 // right) and backs up over it again.
 void editTotalisticRule()
 {
+    showingScreen(HelpScreen::RuleEditor);
     const VariantParams& v = variant();
     char* digits = core.totalisticRule;
     setCursor(v.ruleRow, DigitColumn);

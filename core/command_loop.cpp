@@ -57,6 +57,7 @@ void runCommandLoop(const CommandFamily& family)
     family.loadFirstRule();
     redraw(family, RedrawAll);
     for (;;) {
+        showingScreen(HelpScreen::CommandLoop);
         const KeyCode key = readKey();
         if (key == 'q')
             break;

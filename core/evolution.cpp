@@ -52,6 +52,7 @@ static void writeEvolutionHeader()
 
 void showEvolutionScreen()
 {
+    showingScreen(HelpScreen::Evolution);
     const int k = variant().k;
     setVideoMode(4);
     setCursor(0, 0);
@@ -79,6 +80,7 @@ bool evolutionPrompt()
         showEvolutionScreen();
         putStringAt(0, 0, sheet.question);
         putStringAt(0, sheet.choicesColumn, "y/n/cr");
+        showingScreen(HelpScreen::EvolutionPrompt);
         const KeyCode key = readKey();
         if (key == KeyReturn)
             continue;
@@ -134,6 +136,7 @@ void phasePlot()
         stepLine();
     }
     plotPixel(190, 195, 3);
+    showingScreen(HelpScreen::PhasePlot);
     readKey();
     setVideoMode(3);
 }

@@ -40,6 +40,7 @@ void blankLineEditorHelp()
 
 void editLineCursor()
 {
+    showingScreen(HelpScreen::CursorEditor);
     const VariantParams& v = variant();
     writeLineEditorHelp(cursorHelp, sizeof cursorHelp / sizeof cursorHelp[0]);
     int i = 4, j = 1;

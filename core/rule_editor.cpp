@@ -36,6 +36,7 @@ void drawRuleInMarkColours()
 
 void editRule()
 {
+    showingScreen(HelpScreen::RuleEditor);
     const VariantParams& v = variant();
     if (v.entries <= 0)
         return;

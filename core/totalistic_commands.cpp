@@ -47,6 +47,7 @@ void loadTotalistic(int number)
 
 void editTotalistic()
 {
+    showingScreen(HelpScreen::TotalisticEditor);
     const TotalisticEditorSheet& l = variant().totalisticEditor;
     if (!l.sumHeader)
         return;

@@ -20,6 +20,7 @@ void pauseWhenFull()
         return;
     p.pageLine = 1;
     printText(" press any key to continue\r");
+    showingScreen(HelpScreen::PagePause);
     readKey();
     printText("%26s\r", "");
     clearTextWindow();

@@ -194,6 +194,7 @@ void deBruijnMenu()
     for (;;) {
         setCursor(0, PromptColumn);
         putCharTty('?', MenuColour);
+        showingScreen(HelpScreen::DeBruijnMenu);
         const KeyCode key = readKey();
         if (key == KeyReturn) {
             selectPalette(1);

@@ -127,6 +127,7 @@ void probabilityMenu()
         writeRuleLine();
         setCursor(0, PromptColumn);
         putCharAttr('?', PromptColour);
+        showingScreen(HelpScreen::ProbabilityMenu);
         const KeyCode key = readKey();
         if (key == KeyReturn)
             break;

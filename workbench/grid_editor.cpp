@@ -110,6 +110,7 @@ int checkAttribute(int i, int j, bool freeRed)
 
 void editLineGrid()
 {
+    showingScreen(HelpScreen::GridEditor);
     const VariantParams& v = variant();
     const bool checkKeys = variant().lineEditor.checkKeys;
     writeLineEditorHelp(gridHelp, sizeof gridHelp / sizeof gridHelp[0]);

@@ -12,6 +12,7 @@ constexpr const char* Credits = "A program for experiments with one-dimensional 
 
 void drawStartScreen()
 {
+    showingScreen(HelpScreen::StartScreen);
     const StartScreenSheet& t = variant().startScreen;
     // Without the second rule line the rows below it move up by two, and the last by one more.
     const int shift = t.secondRule ? 0 : 2;

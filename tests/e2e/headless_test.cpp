@@ -97,7 +97,7 @@ TEST(CommandLine, SpeedWithoutAWindowSaysItDoesNothing)
     const RunResult plain = runProgram("bench21", " #5{cr}ug");
     const RunResult paced = runProgram("bench21", " #5{cr}ug", {"--speed", "5"});
     EXPECT_EQ(paced.status, 0);
-    EXPECT_EQ(paced.errors, "bench21: --speed has no effect with --headless (nothing is paced)\n");
+    EXPECT_EQ(paced.errors, "bench21: --speed has no effect with --headless without --gif (nothing is paced)\n");
     ASSERT_EQ(paced.frames.size(), plain.frames.size());
     EXPECT_EQ(paced.frames.back().pixels, plain.frames.back().pixels);
 }
