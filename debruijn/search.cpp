@@ -1,7 +1,7 @@
 #include "search.h"
 
 #include "core/evolution.h"
-#include "core/step.h"
+#include "core/program_rule.h"
 #include "core/tables.h"
 #include "core/variant.h"
 #include "listing.h"

@@ -6,7 +6,7 @@
 #include "blocks.h"
 #include "console/console.h"
 #include "core/evolution.h"
-#include "core/step.h"
+#include "core/program_rule.h"
 #include "core/variant.h"
 #include "panel.h"
 #include "plot_frames.h"

@@ -4,7 +4,7 @@
 #include "blocks.h"
 #include "console/console.h"
 #include "core/evolution.h"
-#include "core/step.h"
+#include "core/program_rule.h"
 #include "core/tables.h"
 #include "core/variant.h"
 #include "mean_field.h"
@@ -144,10 +144,10 @@ void linesEvolution()
     const ProbabilityLayout& layout = probabilityLayout();
     const int k = variant().k;
     clearWindow(layout.stripClearTop, 0, layout.stripClearBottom, 40, 0, 0);
-    buildStepTable();
+    const StepRule rule = programStepRule();
     for (int y = layout.stripFirstY; y <= layout.stripLastY; ++y) {
         for (int x = 0; x < LineCells; ++x)
             plotPixel(y, x, cellState(core.cellLine[x], k));
-        stepLine();
+        stepProgramLine(rule);
     }
 }

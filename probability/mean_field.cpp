@@ -1,7 +1,7 @@
 #include "mean_field.h"
 
 #include "core/evolution.h"
-#include "core/step.h"
+#include "core/program_rule.h"
 #include "core/variant.h"
 
 ImageIndicator imageIndicator;

@@ -2,7 +2,7 @@
 
 #include "console/console.h"
 #include "core/evolution.h"
-#include "core/step.h"
+#include "core/program_rule.h"
 #include "core/tables.h"
 #include "core/variant.h"
 #include "panel.h"
@@ -37,8 +37,7 @@ void countPairs(int (&count)[2][2])
 void oneStepFrequencies()
 {
     const int k = variant().k;
-    buildStepTable();
-    stepLine();
+    stepProgramLine(programStepRule());
     int count[4];
     countStates(count);
     setCursor(probabilityLayout().panelBottom, 0);
@@ -61,13 +60,13 @@ static ProbabilityVector sampleDistribution()
 void sampleEvolution(int n, int colour)
 {
     const bool plotBeforeStep = isProgram(ProgramId::Bench41);
-    buildStepTable();
+    const StepRule rule = programStepRule();
     for (int g = 0; g < n; ++g) {
         if (!plotBeforeStep)
-            stepLine();
+            stepProgramLine(rule);
         plotDistributionPoint(sampleDistribution(), colour);
         if (plotBeforeStep)
-            stepLine();
+            stepProgramLine(rule);
     }
 }
 
@@ -75,11 +74,11 @@ void sampleStatistics(int n, int colour)
 {
     clearPanel();
     drawSquareFrame(MiddleSquare, 0, SquareSize);
-    buildStepTable();
+    const StepRule rule = programStepRule();
     double p[2] = {};
     double pairs[2][2] = {};
     for (int g = 0; g < n; ++g) {
-        stepLine();
+        stepProgramLine(rule);
         int count[4];
         int pairCount[2][2];
         countStates(count);
@@ -103,11 +102,11 @@ void sampleStatistics(int n, int colour)
 
 void returnMap(int n, int colour)
 {
-    buildStepTable();
+    const StepRule rule = programStepRule();
     for (int g = 0; g < n; ++g) {
         int before[4], after[4];
         countStates(before);
-        stepLine();
+        stepProgramLine(rule);
         countStates(after);
         plotPixel(199 - pixelCoordinate(after[1] * DensityPixels), RightSquare + pixelCoordinate(before[1] * DensityPixels),
                   colour);

@@ -2,7 +2,7 @@
 
 #include "console/console.h"
 #include "core/evolution.h"
-#include "core/step.h"
+#include "core/program_rule.h"
 #include "core/tables.h"
 #include "core/variant.h"
 #include "plot_frames.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/evolution.h"
-#include "core/step.h"
+#include "core/program_rule.h"
 #include "core/tables.h"
 #include "core/variant.h"
 
