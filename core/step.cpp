@@ -123,11 +123,11 @@ void unrollRing(const std::int16_t* cells, int r, std::uint8_t* padded)
 // pair indices are computed each on its own, so that loop vectorises; the look-ups
 // follow in a second pass.
 template <int Cells, bool BySum, int K>
-void stepPairs(const StepRule& rule, std::int16_t* cells)
+void stepPairs(const StepRule& rule, std::int16_t* __restrict cells)
 {
     if constexpr (hasPairTable<Cells, BySum, K>()) {
         constexpr int Sums = (K - 1) * (Cells - 1) + 1;
-        const std::uint32_t* pair = rule.pairs.data();
+        const std::uint32_t* __restrict pair = rule.pairs.data();
         std::uint8_t padded[LineCells + 2 * MaxRadius];
         std::uint16_t index[LineCells / 2];
         unrollRing<K>(cells, Cells / 2, padded);
