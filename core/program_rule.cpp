@@ -12,10 +12,3 @@ StepRule programStepRule()
 }
 
 void stepProgramLine(const StepRule& rule) { stepRing(rule, core.cellLine, LineCells); }
-
-void buildStepTable()
-{
-    const StepRule rule = programStepRule();
-    for (std::size_t e = 0; e < rule.next.size(); ++e)
-        core.stepTable[e] = rule.next[e];
-}

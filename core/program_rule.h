@@ -10,5 +10,3 @@ StepRule programStepRule();
 // One generation of the program's line, core.cellLine.
 void stepProgramLine(const StepRule& rule);
 
-// core.stepTable from programStepRule(), for the analyses that still read it.
-void buildStepTable();
