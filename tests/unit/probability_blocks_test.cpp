@@ -127,3 +127,20 @@ TEST(PairMap, TermsWithATinyDenominatorAddNothing)
     const PairPoint outside = pairMap(plan, 0.2, 0.5);
     EXPECT_TRUE(std::isfinite(outside.x) && std::isfinite(outside.y));
 }
+
+TEST(PairMap, TheCutOffLiesAtADenominatorOf0_00001)
+{
+    // Identity rule, y = 0: the only term reaching the image pair 1 0 divides by
+    // x (1 - x), and without the cut-off x' = x. Either side of x (1 - x) = 0.00001 it
+    // is kept or dropped.
+    const BlockMapPlan plan = planBlockMap(cellRule(ProgramId::Bench21, centreCell), 2);
+    struct Case {
+        double x;
+        bool kept;
+    };
+    for (const Case c : {Case{1.01e-5, true}, Case{1.0001e-5, true}, Case{0.9999e-5, false}, Case{0.99e-5, false}}) {
+        const PairPoint image = pairMap(plan, c.x, 0.0);
+        EXPECT_NEAR(image.x, c.kept ? c.x : 0.0, 1e-12 * c.x) << c.x;
+        EXPECT_EQ(image.y, 0.0) << c.x;
+    }
+}
