@@ -73,6 +73,11 @@ void pruneSubdiagram(EdgeMarks& marks, const PrunePassFunction& pass)
     }
 }
 
+void pruneSubdiagram(EdgeMarks& marks)
+{
+    pruneSubdiagram(marks, [](EdgeMarks& m, PruneDirection direction) { return prunePass(m, direction); });
+}
+
 // The first edge leaving `node` (last cell ascending) with mark `wanted`, or -1.
 static int firstLeaving(const EdgeMarks& marks, int node, std::uint8_t wanted)
 {
