@@ -35,10 +35,13 @@ BlockMapPlan planBlockMap(const StepRule& rule, int n)
     plan.image.resize(static_cast<std::size_t>(extended));
     plan.blocks.resize(static_cast<std::size_t>(extended * w));
     plan.interior.resize(static_cast<std::size_t>(extended * (w - 1)));
+    std::vector<int> next(static_cast<std::size_t>(neighbourhoods));
+    for (int c = 0; c < neighbourhoods; ++c)
+        next[static_cast<std::size_t>(c)] = neighbourhoodNext(rule, c);
     for (int e = 0; e < extended; ++e) {
         int image = 0;
         for (int i = 0; i < n; ++i)
-            image = image * k + neighbourhoodNext(rule, (e / power(k, n - 1 - i)) % neighbourhoods);
+            image = image * k + next[static_cast<std::size_t>((e / power(k, n - 1 - i)) % neighbourhoods)];
         plan.image[static_cast<std::size_t>(e)] = image;
         for (int j = 0; j < w; ++j)
             plan.blocks[static_cast<std::size_t>(e * w + j)] = (e / power(k, w - 1 - j)) % nBlocks;
