@@ -32,14 +32,20 @@ void randomTables(std::mt19937& random)
 
 void stepLineBench(benchmark::State& state)
 {
-    selectVariant(static_cast<ProgramId>(state.range(0)));
-    state.SetLabel(variant().name);
+    const VariantParams& v = variants[state.range(0)];
+    state.SetLabel(v.name);
     std::mt19937 random(1);
-    randomTables(random);
-    buildStepTable();
+    const bool bySum = v.entries == 0;
+    std::string digits;
+    for (int e = 0; e < stepRuleEntries(v.k, v.r, bySum); ++e)
+        digits += static_cast<char>('0' + random() % v.k);
+    const StepRule rule = makeStepRule(v.k, v.r, digits.c_str(), bySum);
+    std::int16_t line[LineCells];
+    for (std::int16_t& cell : line)
+        cell = static_cast<std::int16_t>(random() % v.k);
     for (auto _ : state) {
-        stepLine();
-        benchmark::DoNotOptimize(core.cellLine);
+        stepRing(rule, line, LineCells);
+        benchmark::DoNotOptimize(line);
     }
     state.SetItemsProcessed(state.iterations() * LineCells);
 }

@@ -3,7 +3,7 @@
 #include "console/console.h"
 #include "line.h"
 #include "number_display.h"
-#include "step.h"
+#include "program_rule.h"
 #include "tables.h"
 #include "totalistic.h"
 #include "variant.h"
@@ -57,14 +57,14 @@ void showEvolutionScreen()
     setVideoMode(4);
     setCursor(0, 0);
     writeEvolutionHeader();
-    buildStepTable();
+    const StepRule rule = programStepRule();
     for (int y = 8; y < PixelRows; ++y)
         plotPixel(y, PixelColumns - 1, 2);
     for (int y = 8; y < PixelRows; ++y) {
         for (int x = 0; x < LineCells; ++x)
             plotPixel(y, x, cellState(core.cellLine[x], k));
         evolutionRowDrawn(y);
-        stepLine();
+        stepProgramLine(rule);
         paceGeneration();
         if (keyAvailable()) {
             readKey();
@@ -91,8 +91,7 @@ bool evolutionPrompt()
 
 void stepOnce()
 {
-    buildStepTable();
-    stepLine();
+    stepProgramLine(programStepRule());
     if (variant().hasMarks)
         drawLineColoured();
     else
@@ -128,12 +127,12 @@ void phasePlot()
     for (int i = 0; i < points; ++i)
         for (int j = 0; j < points; ++j)
             plotPixel(spacing * i, spacing * j, 2);
-    buildStepTable();
+    const StepRule rule = programStepRule();
     for (int t = 0; t < 200; ++t) {
         int row = 0, column = 0;
         phasePoint(side, row, column);
         plotPixel(row, column, 1);
-        stepLine();
+        stepProgramLine(rule);
     }
     plotPixel(190, 195, 3);
     showingScreen(HelpScreen::PhasePlot);

@@ -1,34 +1,38 @@
 #include "step.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "tables.h"
-#include "variant.h"
 
-// The complete rule's digits and, where it has none, the totalistic digits.
-static const char* ruleDigits() { return variant().entries > 0 ? core.ruleTable : core.totalisticRule; }
-
-static int digitValue(char digit) { return digit - '0'; }
-
-void buildStepTable()
+int stepRuleEntries(int k, int r, bool bySum)
 {
-    const VariantParams& v = variant();
-    const char* digits = ruleDigits();
-    const int count = v.entries > 0 ? v.entries : v.totalisticDigits;
-    for (int e = 0; e < count; ++e) {
-        const int value = digitValue(digits[e]);
-        core.stepTable[e] = static_cast<std::int16_t>(value >= 0 && value < v.k ? value : 0);
-    }
+    const int n = 2 * r + 1;
+    if (bySum)
+        return (k - 1) * n + 1;
+    int entries = 1;
+    for (int i = 0; i < n; ++i)
+        entries *= k;
+    return entries;
+}
+
+int neighbourhoodNext(const StepRule& rule, int index)
+{
+    if (!rule.bySum)
+        return rule.next[static_cast<std::size_t>(index)];
+    int sum = 0;
+    for (int j = 0; j < 2 * rule.r + 1; ++j, index /= rule.k)
+        sum += index % rule.k;
+    return rule.next[static_cast<std::size_t>(sum)];
 }
 
 namespace {
-
-constexpr int MaxRadius = 3;
 
 // The step works on pairs of cells: the n + 1 cells that cover two neighbouring
 // neighbourhoods select one entry of a pair table that holds both new states, so each
 // look-up and each store yields two cells. For a rule evolved by sums the index is
 // (first cell, sum of the n - 1 shared cells, last cell).
+constexpr int MaxRadius = 3;
 constexpr int MaxPairEntries = 4 * 19 * 4;  // k = 4, n = 7 by sums; k^(n+1) <= 256 for complete rules
 
 template <int Cells, bool BySum, int K>
@@ -42,16 +46,39 @@ constexpr int pairEntries()
     return entries;
 }
 
-// The pair table and the step table, program and kind it was built from; rebuilt
-// whenever any of them differs, so a changed StepTable is always seen.
-struct PairTable {
-    std::uint32_t pair[MaxPairEntries];
-    std::int16_t source[MaxEntries];
-    const VariantParams* program = nullptr;
-    int cells = 0;
-    bool bySum = false;
-};
-PairTable pairs;
+template <int Cells, bool BySum, int K>
+constexpr bool hasPairTable()
+{
+    return pairEntries<Cells, BySum, K>() <= MaxPairEntries;
+}
+
+// Calls f(cells, bySum, k) with each as a compile-time constant where the rule is one
+// the paired step handles (k 2..4, r 1..3); returns false for any other rule.
+template <class F>
+bool withRuleConstants(const StepRule& rule, F f)
+{
+    if (rule.k < 2 || rule.k > 4 || rule.r < 1 || rule.r > MaxRadius)
+        return false;
+    const auto byRadius = [&](auto bySum, auto k) {
+        switch (rule.r) {
+        case 1: f(std::integral_constant<int, 3>{}, bySum, k); break;
+        case 2: f(std::integral_constant<int, 5>{}, bySum, k); break;
+        default: f(std::integral_constant<int, 7>{}, bySum, k); break;
+        }
+    };
+    const auto byStates = [&](auto bySum) {
+        switch (rule.k) {
+        case 2: byRadius(bySum, std::integral_constant<int, 2>{}); break;
+        case 3: byRadius(bySum, std::integral_constant<int, 3>{}); break;
+        default: byRadius(bySum, std::integral_constant<int, 4>{}); break;
+        }
+    };
+    if (rule.bySum)
+        byStates(std::true_type{});
+    else
+        byStates(std::false_type{});
+    return true;
+}
 
 inline std::uint32_t packPair(std::int16_t left, std::int16_t right)
 {
@@ -59,38 +86,32 @@ inline std::uint32_t packPair(std::int16_t left, std::int16_t right)
 }
 
 template <int Cells, bool BySum, int K>
-void preparePairTable(const VariantParams& v)
+void buildPairTable(StepRule& rule)
 {
-    const int count = BySum ? v.totalisticDigits : v.entries;
-    const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(std::int16_t);
-    if (pairs.program == &v && pairs.cells == Cells && pairs.bySum == BySum &&
-        std::memcmp(pairs.source, core.stepTable, bytes) == 0)
-        return;
-    std::memcpy(pairs.source, core.stepTable, bytes);
-    pairs.program = &v;
-    pairs.cells = Cells;
-    pairs.bySum = BySum;
-    const std::int16_t* table = core.stepTable;
-    if (BySum) {
-        constexpr int Sums = (K - 1) * (Cells - 1) + 1;
-        for (int a = 0; a < K; ++a)
-            for (int m = 0; m < Sums; ++m)
-                for (int b = 0; b < K; ++b)
-                    pairs.pair[(a * Sums + m) * K + b] = packPair(table[a + m], table[m + b]);
-    } else {
-        constexpr int Entries = pairEntries<Cells, BySum, K>() / K;
-        for (int p = 0; p < Entries * K; ++p)
-            pairs.pair[p] = packPair(table[p / K], table[p % Entries]);
+    if constexpr (hasPairTable<Cells, BySum, K>()) {
+        const std::int16_t* table = rule.next.data();
+        rule.pairs.assign(static_cast<std::size_t>(pairEntries<Cells, BySum, K>()), 0);
+        if (BySum) {
+            constexpr int Sums = (K - 1) * (Cells - 1) + 1;
+            for (int a = 0; a < K; ++a)
+                for (int m = 0; m < Sums; ++m)
+                    for (int b = 0; b < K; ++b)
+                        rule.pairs[static_cast<std::size_t>((a * Sums + m) * K + b)] = packPair(table[a + m], table[m + b]);
+        } else {
+            constexpr int Entries = pairEntries<Cells, BySum, K>() / K;
+            for (int p = 0; p < Entries * K; ++p)
+                rule.pairs[static_cast<std::size_t>(p)] = packPair(table[p / K], table[p % Entries]);
+        }
     }
 }
 
 // The ring unrolled: cell i of the line at position i + r, the r cells of each end
 // copied beyond the other, every state outside 0..k-1 read as 0.
 template <int K>
-void unrollRing(int r, std::uint8_t* padded)
+void unrollRing(const std::int16_t* cells, int r, std::uint8_t* padded)
 {
     for (int i = 0; i < LineCells; ++i)
-        padded[r + i] = static_cast<std::uint8_t>(cellState(core.cellLine[i], K));
+        padded[r + i] = static_cast<std::uint8_t>(cellState(cells[i], K));
     for (int j = 0; j < r; ++j) {
         padded[j] = padded[LineCells + j];
         padded[LineCells + r + j] = padded[r + j];
@@ -102,14 +123,14 @@ void unrollRing(int r, std::uint8_t* padded)
 // pair indices are computed each on its own, so that loop vectorises; the look-ups
 // follow in a second pass.
 template <int Cells, bool BySum, int K>
-void stepUnrolled(const VariantParams& v)
+void stepPairs(const StepRule& rule, std::int16_t* __restrict cells)
 {
-    if constexpr (pairEntries<Cells, BySum, K>() <= MaxPairEntries) {
+    if constexpr (hasPairTable<Cells, BySum, K>()) {
         constexpr int Sums = (K - 1) * (Cells - 1) + 1;
-        preparePairTable<Cells, BySum, K>(v);
+        const std::uint32_t* __restrict pair = rule.pairs.data();
         std::uint8_t padded[LineCells + 2 * MaxRadius];
         std::uint16_t index[LineCells / 2];
-        unrollRing<K>(Cells / 2, padded);
+        unrollRing<K>(cells, Cells / 2, padded);
         for (int j = 0; j < LineCells / 2; ++j) {
             // 16-bit arithmetic throughout (every index is below MaxPairEntries), so
             // the loop vectorises on 16-bit lanes.
@@ -127,48 +148,56 @@ void stepUnrolled(const VariantParams& v)
             index[j] = value;
         }
         for (int j = 0; j < LineCells / 2; ++j)
-            std::memcpy(core.cellLine + 2 * j, &pairs.pair[index[j]], sizeof(std::uint32_t));
-    } else {
-        // Complete rules this large (more than MaxEntries neighbourhoods) have no
-        // program; one look-up per cell keeps the step defined for them all the same.
-        std::uint8_t padded[LineCells + 2 * MaxRadius];
-        unrollRing<K>(Cells / 2, padded);
-        for (int i = 0; i < LineCells; ++i) {
-            int value = 0;
-            for (int o = 0; o < Cells; ++o)
-                value = value * K + padded[i + o];
-            core.cellLine[i] = value < MaxEntries ? core.stepTable[value] : 0;
+            std::memcpy(cells + 2 * j, &pair[index[j]], sizeof(std::uint32_t));
+    }
+}
+
+// One look-up per cell, for any rule and ring length: the old generation is copied
+// first, so the update is synchronous.
+void stepDirect(const StepRule& rule, std::int16_t* cells, int length)
+{
+    std::vector<std::int16_t> old(cells, cells + length);
+    for (int i = 0; i < length; ++i) {
+        int index = 0;
+        for (int o = -rule.r; o <= rule.r; ++o) {
+            const int cell = cellState(old[static_cast<std::size_t>(((i + o) % length + length) % length)], rule.k);
+            index = rule.bySum ? index + cell : index * rule.k + cell;
         }
-    }
-}
-
-template <bool BySum, int K>
-void stepByRadius(const VariantParams& v)
-{
-    switch (v.r) {
-    case 1: stepUnrolled<3, BySum, K>(v); break;
-    case 2: stepUnrolled<5, BySum, K>(v); break;
-    default: stepUnrolled<7, BySum, K>(v); break;
-    }
-}
-
-template <bool BySum>
-void stepByStates(const VariantParams& v)
-{
-    switch (v.k) {
-    case 2: stepByRadius<BySum, 2>(v); break;
-    case 3: stepByRadius<BySum, 3>(v); break;
-    default: stepByRadius<BySum, 4>(v); break;
+        cells[i] = rule.next[static_cast<std::size_t>(index)];
     }
 }
 
 } // namespace
 
-void stepLine()
+StepRule stepRuleFromStates(int k, int r, const std::int16_t* states, bool bySum)
 {
-    const VariantParams& v = variant();
-    if (v.entries > 0)
-        stepByStates<false>(v);
-    else
-        stepByStates<true>(v);
+    StepRule rule;
+    rule.k = k;
+    rule.r = r;
+    rule.bySum = bySum;
+    rule.next.resize(static_cast<std::size_t>(stepRuleEntries(k, r, bySum)));
+    for (std::size_t e = 0; e < rule.next.size(); ++e)
+        rule.next[e] = static_cast<std::int16_t>(cellState(states[e], k));
+    withRuleConstants(rule, [&](auto cells, auto sum, auto states) {
+        buildPairTable<decltype(cells)::value, decltype(sum)::value, decltype(states)::value>(rule);
+    });
+    return rule;
+}
+
+StepRule makeStepRule(int k, int r, const char* digits, bool bySum)
+{
+    std::vector<std::int16_t> states(static_cast<std::size_t>(stepRuleEntries(k, r, bySum)));
+    for (std::size_t e = 0; e < states.size(); ++e)
+        states[e] = static_cast<std::int16_t>(digits[e] - '0');
+    return stepRuleFromStates(k, r, states.data(), bySum);
+}
+
+void stepRing(const StepRule& rule, std::int16_t* cells, int length)
+{
+    if (length == LineCells && !rule.pairs.empty() &&
+        withRuleConstants(rule, [&](auto width, auto sum, auto states) {
+            stepPairs<decltype(width)::value, decltype(sum)::value, decltype(states)::value>(rule, cells);
+        }))
+        return;
+    stepDirect(rule, cells, length);
 }

@@ -1,9 +1,38 @@
-// The evolution engine: one generation of the 320-cell ring.
+// The evolution engine: one generation of a ring of cells under a rule given as its
+// table of next states. Pure calculation: everything it computes from is an argument.
 #pragma once
 
-// StepTable from RuleTable (or, where only a totalistic rule is held, the numeric
-// totalistic digits). Every caller that steps the line calls it first.
-void buildStepTable();
+#include <cstdint>
+#include <vector>
 
-// The line becomes its next generation; cells outside 0..k-1 read as 0.
-void stepLine();
+// A rule of k states and radius r (neighbourhoods of 2r + 1 cells), complete or by
+// sums. `next` holds the next state of every neighbourhood, numbered by its cells read
+// as a base-k number with the leftmost cell most significant (k^(2r+1) entries), or,
+// for a rule by sums, of every sum of the cells ((k - 1)(2r + 1) + 1 entries); every
+// entry is a state 0..k-1. `pairs` is the step's own table of two next states per
+// look-up, derived from `next` (empty where the step works one cell at a time).
+struct StepRule {
+    int k = 2;
+    int r = 1;
+    bool bySum = false;
+    std::vector<std::int16_t> next;
+    std::vector<std::uint32_t> pairs;
+};
+
+// Entries of `next` for such a rule.
+int stepRuleEntries(int k, int r, bool bySum);
+
+// The rule from its ASCII digits, one per entry in the order of `next`; a digit that is
+// not a state 0..k-1 reads as 0.
+StepRule makeStepRule(int k, int r, const char* digits, bool bySum);
+// The rule from its next states, one per entry; a value outside 0..k-1 reads as 0.
+StepRule stepRuleFromStates(int k, int r, const std::int16_t* states, bool bySum);
+
+// The next state of neighbourhood `index` (numbered as in `next`), for either kind.
+int neighbourhoodNext(const StepRule& rule, int index);
+
+// The ring of `length` cells becomes its next generation: every cell at once, the
+// ends neighbours of each other, cells outside 0..k-1 read as 0. Rings of 320 cells
+// (the line of every program) take the paired look-up where the rule has `pairs`;
+// other lengths and rules one look-up per cell.
+void stepRing(const StepRule& rule, std::int16_t* cells, int length);

@@ -1,5 +1,5 @@
-// The program's tables, owned for the whole run: the complete rule in its digit and
-// integer forms, the totalistic rule, the line and its next generation, the marks,
+// The program's tables, owned for the whole run: the complete rule in digits, the
+// totalistic rule, the line, the marks,
 // the rule stack and the editor positions. Sized for the largest program.
 #pragma once
 
@@ -14,7 +14,6 @@ constexpr char ProtectedMark = '+';
 
 struct CoreTables {
     char ruleTable[MaxEntries + 1] = {};                 // ASCII digits, NUL-terminated
-    std::int16_t stepTable[MaxEntries] = {};
     char totalisticRule[MaxTotalisticDigits + 1] = {};   // ASCII digits, NUL-terminated
     std::int16_t cellLine[LineCells] = {};
     char ruleMarks[MaxEntries] = {};

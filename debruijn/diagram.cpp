@@ -59,6 +59,25 @@ bool commitTouches(EdgeMarks& marks)
     return changed;
 }
 
+bool prunePass(EdgeMarks& marks, PruneDirection direction)
+{
+    touchNeighbours(marks, direction);
+    return commitTouches(marks);
+}
+
+void pruneSubdiagram(EdgeMarks& marks, const PrunePassFunction& pass)
+{
+    while (pass(marks, PruneDirection::Forward)) {
+    }
+    while (pass(marks, PruneDirection::Backward)) {
+    }
+}
+
+void pruneSubdiagram(EdgeMarks& marks)
+{
+    pruneSubdiagram(marks, [](EdgeMarks& m, PruneDirection direction) { return prunePass(m, direction); });
+}
+
 // The first edge leaving `node` (last cell ascending) with mark `wanted`, or -1.
 static int firstLeaving(const EdgeMarks& marks, int node, std::uint8_t wanted)
 {

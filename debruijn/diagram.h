@@ -58,6 +58,17 @@ void touchNeighbours(EdgeMarks& marks, PruneDirection direction);
 // stay, touched edges outside it lose the touch. True when an edge left.
 bool commitTouches(EdgeMarks& marks);
 
+// One pruning pass, the sweep and then the commit; true when an edge left.
+bool prunePass(EdgeMarks& marks, PruneDirection direction);
+
+// Forward passes until one removes nothing, then backward passes likewise: what is
+// left is every edge on a walk that can go on without end both ways. `pass` runs one
+// pass and says whether an edge left (the listing's also writes its status texts);
+// without it each pass is prunePass.
+using PrunePassFunction = std::function<bool(EdgeMarks& marks, PruneDirection direction)>;
+void pruneSubdiagram(EdgeMarks& marks, const PrunePassFunction& pass);
+void pruneSubdiagram(EdgeMarks& marks);
+
 // Breaks the subdiagram into walks. For each edge as a start, in index order: walk back
 // from its end node over unvisited edges (first cell ascending), then replay forward
 // from where the walk stopped over the edges it visited and extend over unvisited ones

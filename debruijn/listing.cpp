@@ -116,9 +116,6 @@ void extractPaths(EdgeMarks& marks, const StatusTexts& texts, const char* separa
 
 void listSubdiagram(EdgeMarks& marks, const StatusTexts& texts, const char* separator)
 {
-    while (prunePass(marks, PruneDirection::Forward, texts)) {
-    }
-    while (prunePass(marks, PruneDirection::Backward, texts)) {
-    }
+    pruneSubdiagram(marks, [&](EdgeMarks& m, PruneDirection direction) { return prunePass(m, direction, texts); });
     extractPaths(marks, texts, separator);
 }

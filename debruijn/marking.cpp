@@ -39,8 +39,8 @@ namespace {
 // from tables instead of word by word: the one-step image of a word of l cells is the
 // one-step image of its first l - 1 cells followed by the rule's digit for its last
 // 2r + 1 cells, and the image after g generations is the image after g - 1
-// generations of the one-step image. Rule digits outside 0..k-1 read as 0, which the
-// rule built by buildStepTable never holds.
+// generations of the one-step image. Rule digits outside 0..k-1 read as 0, which a
+// StepRule never holds.
 std::vector<int> allWordImages(const SearchDiagram& d, int r, int generations, const std::int16_t* rule)
 {
     const int k = d.k;

@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "core/command_loop.h"
 #include "core/evolution.h"
+#include "core/program_rule.h"
 #include "core/variant.h"
 #include "listing.h"
 #include "ring.h"
@@ -132,11 +133,11 @@ void act(const KeyRun& run, int argument)
         break;
     case Action::ImageOverlay:
         overlayRing();
-        drawImageOverlay(deBruijn.ringSize, argument, OverlayColour);
+        drawImageOverlay(deBruijn.ringSize, programStepRule(), argument, OverlayColour);
         break;
     case Action::ShiftOverlay:
         overlayRing();
-        drawShiftOverlay(deBruijn.ringSize, argument + variant().r, OverlayColour);
+        drawShiftOverlay(deBruijn.ringSize, programStepRule(), argument + variant().r, OverlayColour);
         break;
     case Action::Precursors:
         list(precursorSearch(argument));

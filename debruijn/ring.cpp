@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "console/console.h"
-#include "core/tables.h"
-#include "core/variant.h"
 #include "diagram.h"
 #include "state.h"
 
@@ -39,13 +37,7 @@ UnitPoint ringPoint(int n, int position, double radius)
 }
 
 // The neighbourhoods of the rule, as edges of the rule's own diagram.
-SearchDiagram ruleDiagram()
-{
-    const VariantParams& v = variant();
-    return searchDiagram(v.k, v.n);
-}
-
-int ruleDigit(int neighbourhood) { return core.ruleTable[neighbourhood] - '0'; }
+SearchDiagram ruleDiagram(const StepRule& rule) { return searchDiagram(rule.k, 2 * rule.r + 1); }
 
 } // namespace
 
@@ -183,18 +175,18 @@ void drawRing(int n, int m, int colour)
             drawEdge(n, u, u * m + c, colour);
 }
 
-void drawImageOverlay(int n, int state, int colour)
+void drawImageOverlay(int n, const StepRule& rule, int state, int colour)
 {
-    const SearchDiagram d = ruleDiagram();
+    const SearchDiagram d = ruleDiagram(rule);
     for (int w = 0; w < d.edges; ++w)
-        if (ruleDigit(w) == state)
+        if (neighbourhoodNext(rule, w) == state)
             drawEdge(n, startNode(d, w), endNode(d, w), colour);
 }
 
-void drawShiftOverlay(int n, int t, int colour)
+void drawShiftOverlay(int n, const StepRule& rule, int t, int colour)
 {
-    const SearchDiagram d = ruleDiagram();
+    const SearchDiagram d = ruleDiagram(rule);
     for (int w = 0; w < d.edges; ++w)
-        if (ruleDigit(w) == wordCell(d, w, t))
+        if (neighbourhoodNext(rule, w) == wordCell(d, w, t))
             drawEdge(n, startNode(d, w), endNode(d, w), colour);
 }

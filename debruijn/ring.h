@@ -6,6 +6,8 @@
 // land on the same angle.
 #pragma once
 
+#include "core/step.h"
+
 // Unit coordinates: X to the right, Y upwards.
 struct UnitPoint {
     double x;
@@ -32,7 +34,7 @@ void drawEdge(int n, int from, int to, int colour);
 void highlightEdge(int n, int from, int to, int colour);
 void forgetHighlights();
 
-// On the ring of the rule's own diagram (n = k^(2r)): the neighbourhoods whose rule
-// digit is `state`, and those whose rule digit equals their own cell t (0 = leftmost).
-void drawImageOverlay(int n, int state, int colour);
-void drawShiftOverlay(int n, int t, int colour);
+// On the ring of the rule's own diagram (n = k^(2r)): the neighbourhoods whose next
+// state is `state`, and those whose next state equals their own cell t (0 = leftmost).
+void drawImageOverlay(int n, const StepRule& rule, int state, int colour);
+void drawShiftOverlay(int n, const StepRule& rule, int t, int colour);

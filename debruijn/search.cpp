@@ -1,8 +1,7 @@
 #include "search.h"
 
 #include "core/evolution.h"
-#include "core/step.h"
-#include "core/tables.h"
+#include "core/program_rule.h"
 #include "core/variant.h"
 #include "listing.h"
 #include "state.h"
@@ -48,18 +47,28 @@ int longestSearchPeriod()
     return period;
 }
 
+bool searchFits(const Search& search, int r)
+{
+    const int reach = searchPeriod(search) * r;
+    return search.kind == Search::Kind::Precursors || (search.shift >= -reach && search.shift <= reach);
+}
+
+EdgeMarks searchMarks(const StepRule& rule, const Search& search)
+{
+    EdgeMarks marks = makeEdgeMarks(searchDiagram(rule.k, searchWordLength(search, rule.r)));
+    markSearchWords(marks, search, rule.r, rule.next.data());
+    return marks;
+}
+
 void runSearch(const Search& search)
 {
     const VariantParams& v = variant();
     const ListingSettings* settings = settingsFor(searchPeriod(search));
-    const int reach = searchPeriod(search) * v.r;
-    const bool targetInWord = search.kind == Search::Kind::Precursors || (search.shift >= -reach && search.shift <= reach);
-    if (!settings || !targetInWord)
+    if (!settings || !searchFits(search, v.r))
         return;
     deBruijn.pager.itemsPerLine = static_cast<std::int16_t>(settings->itemsPerLine);
-    buildStepTable();
+    const StepRule rule = programStepRule();
     printStatus(settings->status->marking);
-    EdgeMarks marks = makeEdgeMarks(searchDiagram(v.k, searchWordLength(search, v.r)));
-    markSearchWords(marks, search, v.r, core.stepTable);
+    EdgeMarks marks = searchMarks(rule, search);
     listSubdiagram(marks, *settings->status, settings->separator);
 }

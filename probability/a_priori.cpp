@@ -2,12 +2,34 @@
 
 #include "console/console.h"
 #include "core/evolution.h"
-#include "core/step.h"
+#include "core/program_rule.h"
 #include "core/tables.h"
 #include "core/variant.h"
 #include "mean_field.h"
 #include "panel.h"
 #include "plot_frames.h"
+
+APriori aPriori(const StepRule& rule)
+{
+    const int cells = 2 * rule.r + 1;
+    const int entries = stepRuleEntries(rule.k, rule.r, false);
+    std::vector<int> count(static_cast<std::size_t>(rule.k), 0);
+    std::vector<int> shift(static_cast<std::size_t>(cells), 0);
+    for (int n = 0; n < entries; ++n) {
+        const int s = neighbourhoodNext(rule, n);
+        ++count[static_cast<std::size_t>(s)];
+        for (int j = 0; j < cells; ++j)
+            if (neighbourhoodCell(rule.k, cells, n, j) == s)
+                ++shift[static_cast<std::size_t>(j)];
+    }
+    const double scale = 1.0 / entries;
+    APriori estimate;
+    for (const int c : count)
+        estimate.state.push_back(c * scale);
+    for (const int c : shift)
+        estimate.shift.push_back(c * scale);
+    return estimate;
+}
 
 void aPrioriEstimate(int colour)
 {
@@ -18,27 +40,16 @@ void aPrioriEstimate(int colour)
         clearPanel();
     setCursor(probabilityLayout().panelTop, 0);
 
-    int count[4] = {};
-    int shift[MaxAPrioriCells] = {};
-    buildStepTable();
-    for (int n = 0; n < v.entries; ++n) {
-        const int s = core.stepTable[n];
-        ++count[s];
-        for (int j = 0; j < v.n; ++j)
-            if (neighbourhoodCell(n, j) == s)
-                ++shift[j];
-    }
-
-    const double scale = 1.0 / v.entries;
+    const APriori estimate = aPriori(programStepRule());
     for (int s = 0; s < v.k; ++s)
-        printText(text.stateLine, s, count[s] * scale);
+        printText(text.stateLine, s, estimate.state[static_cast<std::size_t>(s)]);
     printText("\n");
     for (int line = 0; line < v.n; ++line)
-        printText(text.shiftLines[line], shift[v.n - 1 - line] * scale);
+        printText(text.shiftLines[line], estimate.shift[static_cast<std::size_t>(v.n - 1 - line)]);
 
     ProbabilityVector p{};
     for (int s = 0; s < v.k; ++s)
-        p[s] = count[s] * scale;
+        p[s] = estimate.state[static_cast<std::size_t>(s)];
     if (sheet.frame == ProbabilityFrame::Squares) {
         const int offset = pixelCoordinate(100 * p[1]);
         plotCrossMarker(RightSquare + offset, 199 - offset, colour);

@@ -6,7 +6,7 @@
 #include "blocks.h"
 #include "console/console.h"
 #include "core/evolution.h"
-#include "core/step.h"
+#include "core/program_rule.h"
 #include "core/variant.h"
 #include "panel.h"
 #include "plot_frames.h"
@@ -95,10 +95,9 @@ void blockChart(int n, int y0, int scale, int maxGenerations)
 {
     const BlockChartLayout& layout = blockChartLayout();
     const int k = variant().k;
-    buildStepTable();
-    const BlockMapPlan plan = planBlockMap(n);
+    const BlockMapPlan plan = planBlockMap(programStepRule(), n);
     const double initial = layout.initial[n - 1];
-    BlockDistribution P(static_cast<std::size_t>(blockCount(n)), initial);
+    BlockDistribution P(static_cast<std::size_t>(blockCount(k, n)), initial);
     BlockDistribution Q;
 
     BarRow first(y0);
@@ -107,9 +106,9 @@ void blockChart(int n, int y0, int scale, int maxGenerations)
         first.segment(initialLength, static_cast<int>(b) % k);
     first.marker();
     if (frame() == ProbabilityFrame::Simplex)
-        plotMarginal(leadingMarginal(P, n, 1), 2);
+        plotMarginal(leadingMarginal(P, k, n, 1), 2);
     else if (frame() == ProbabilityFrame::Squares && n == 2)
-        plotSquarePixel(LeftSquare, leadingMarginal(P, n, 1)[1], P[3], 1);
+        plotSquarePixel(LeftSquare, leadingMarginal(P, k, n, 1)[1], P[3], 1);
 
     for (int t = 1; t <= maxGenerations; ++t) {
         applyBlockMap(plan, P, Q);
@@ -135,16 +134,16 @@ void blockChart(int n, int y0, int scale, int maxGenerations)
             if (frame() == ProbabilityFrame::Simplex)
                 plotMarginal(P, 1);
         } else {
-            plotPerGeneration(n, P, leadingMarginal(P, n, 1));
+            plotPerGeneration(n, P, leadingMarginal(P, k, n, 1));
             if (change <= 0.0001 || keyboardAbort())
                 break;
         }
     }
 
-    const BlockDistribution p = leadingMarginal(P, n, 1);
+    const BlockDistribution p = leadingMarginal(P, k, n, 1);
     // The marginal of the first two cells, for the pair line and the squares.
     const bool pairsUsed = layout.pairLine || frame() == ProbabilityFrame::Squares;
-    const BlockDistribution pairs = n >= 2 && pairsUsed ? leadingMarginal(P, n, 2) : BlockDistribution();
+    const BlockDistribution pairs = n >= 2 && pairsUsed ? leadingMarginal(P, k, n, 2) : BlockDistribution();
     setCursor(layout.resultRow, 0);
     printText(layout.label, n);
     for (int s = 0; s < k; ++s)

@@ -2,8 +2,6 @@
 
 #include <cstddef>
 
-#include "core/tables.h"
-#include "core/variant.h"
 
 static int power(int base, int exponent)
 {
@@ -13,33 +11,37 @@ static int power(int base, int exponent)
     return value;
 }
 
-int blockCount(int n) { return power(variant().k, n); }
+int blockCount(int k, int n) { return power(k, n); }
 
-BlockDistribution leadingMarginal(const BlockDistribution& P, int n, int cells)
+BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int cells)
 {
-    const int trailing = blockCount(n - cells);
-    BlockDistribution marginal(static_cast<std::size_t>(blockCount(cells)), 0.0);
+    const int trailing = blockCount(k, n - cells);
+    BlockDistribution marginal(static_cast<std::size_t>(blockCount(k, cells)), 0.0);
     for (std::size_t b = 0; b < P.size(); ++b)
         marginal[b / static_cast<std::size_t>(trailing)] += P[b];
     return marginal;
 }
 
-BlockMapPlan planBlockMap(int n)
+BlockMapPlan planBlockMap(const StepRule& rule, int n)
 {
-    const int k = variant().k;
+    const int k = rule.k;
     BlockMapPlan plan;
+    plan.k = k;
     plan.n = n;
-    plan.w = variant().n;
+    plan.w = 2 * rule.r + 1;
     const int w = plan.w;
     const int extended = power(k, n + w - 1);
     const int neighbourhoods = power(k, w), nBlocks = power(k, n), interiorBlocks = power(k, n - 1);
     plan.image.resize(static_cast<std::size_t>(extended));
     plan.blocks.resize(static_cast<std::size_t>(extended * w));
     plan.interior.resize(static_cast<std::size_t>(extended * (w - 1)));
+    std::vector<int> next(static_cast<std::size_t>(neighbourhoods));
+    for (int c = 0; c < neighbourhoods; ++c)
+        next[static_cast<std::size_t>(c)] = neighbourhoodNext(rule, c);
     for (int e = 0; e < extended; ++e) {
         int image = 0;
         for (int i = 0; i < n; ++i)
-            image = image * k + core.stepTable[(e / power(k, n - 1 - i)) % neighbourhoods];
+            image = image * k + next[static_cast<std::size_t>((e / power(k, n - 1 - i)) % neighbourhoods)];
         plan.image[static_cast<std::size_t>(e)] = image;
         for (int j = 0; j < w; ++j)
             plan.blocks[static_cast<std::size_t>(e * w + j)] = (e / power(k, w - 1 - j)) % nBlocks;
@@ -53,7 +55,7 @@ void applyBlockMap(const BlockMapPlan& plan, const BlockDistribution& P, BlockDi
 {
     const int w = plan.w;
     Q.assign(P.size(), 0.0);
-    const BlockDistribution m = plan.n >= 2 ? leadingMarginal(P, plan.n, plan.n - 1) : BlockDistribution();
+    const BlockDistribution m = plan.n >= 2 ? leadingMarginal(P, plan.k, plan.n, plan.n - 1) : BlockDistribution();
     const int* blocks = plan.blocks.data();
     const int* interior = plan.interior.data();
     for (std::size_t e = 0; e < plan.image.size(); ++e, blocks += w, interior += w - 1) {
@@ -70,10 +72,10 @@ void applyBlockMap(const BlockMapPlan& plan, const BlockDistribution& P, BlockDi
     }
 }
 
-BlockDistribution blockMap(const BlockDistribution& P, int n)
+BlockDistribution blockMap(const StepRule& rule, const BlockDistribution& P, int n)
 {
     BlockDistribution Q;
-    applyBlockMap(planBlockMap(n), P, Q);
+    applyBlockMap(planBlockMap(rule, n), P, Q);
     return Q;
 }
 

@@ -4,18 +4,18 @@
 #include "blocks.h"
 #include "console/console.h"
 #include "core/evolution.h"
-#include "core/step.h"
+#include "core/program_rule.h"
 #include "core/tables.h"
 #include "core/variant.h"
 #include "mean_field.h"
 #include "panel.h"
 #include "plot_frames.h"
 
-static int pointColour(const ProbabilityVector& p, int mode, int parity)
+static int pointColour(const ImageIndicator& image, const ProbabilityVector& p, int mode, int parity)
 {
     if (mode == BandMode)
-        return bandColour(meanFieldDisplacement(p), parity, bandTableA);
-    return signColour(meanFieldImage(mode, p) - p[mode]);
+        return bandColour(meanFieldDisplacement(image, p), parity, bandTableA);
+    return signColour(meanFieldImage(image, mode, p) - p[mode]);
 }
 
 // Returns false when a key ended the slice.
@@ -24,12 +24,12 @@ static bool slice(int a, int N, int mode)
     const double step = 1.0 / N;
     ProbabilityVector p{};
     p[0] = step * a;
-    buildImageIndicator();
+    const ImageIndicator image = makeImageIndicator(programStepRule());
     for (int i = 0; a + i <= N; ++i) {
         p[2] = 0.0;
         for (int j = 0; a + i + j <= N; ++j) {
             p[3] = ((1 - p[0]) - p[1]) - p[2];
-            plotSimplexPoint(p, pointColour(p, mode, i + j));
+            plotSimplexPoint(p, pointColour(image, p, mode, i + j));
             if (keyboardAbort())
                 return false;
             p[2] += step;
@@ -62,7 +62,7 @@ void tetrahedronGraph(int N, int mode)
     if (N <= 0 || !(mode == BandMode || (mode >= 0 && mode < 4)))
         return;
     const double step = 1.0 / N;
-    buildImageIndicator();
+    const ImageIndicator image = makeImageIndicator(programStepRule());
     ProbabilityVector p{};
     for (int i = 0; i <= N; ++i) {
         p[1] = 0.0;
@@ -70,7 +70,7 @@ void tetrahedronGraph(int N, int mode)
             p[2] = 0.0;
             for (int l = 0; i + j + l <= N; ++l) {
                 p[3] = ((1 - p[0]) - p[1]) - p[2];
-                plotSimplexPoint(p, pointColour(p, mode, i + j));
+                plotSimplexPoint(p, pointColour(image, p, mode, i + j));
                 if (keyboardAbort())
                     return;
                 p[2] += step;
@@ -82,19 +82,19 @@ void tetrahedronGraph(int N, int mode)
 }
 
 // The triangle's lattice: p0 = i/N and p1 = j/N as products, p2 the rest; `plot`
-// draws one point and the walk stops on a key.
+// draws one point (given the rule's mean-field image) and the walk stops on a key.
 template <typename Plot>
 static void triangleLattice(int N, Plot plot)
 {
     if (N <= 0)
         return;
     const double step = 1.0 / N;
-    buildImageIndicator();
+    const ImageIndicator image = makeImageIndicator(programStepRule());
     for (int i = 0; i <= N; ++i)
         for (int j = 0; i + j <= N; ++j) {
             const double p0 = step * i, p1 = step * j;
             const ProbabilityVector p{p0, p1, (1 - p0) - p1, 0.0};
-            plot(p, i);
+            plot(image, p, i);
             if (keyboardAbort())
                 return;
         }
@@ -102,16 +102,16 @@ static void triangleLattice(int N, Plot plot)
 
 void triangleGraph(int N)
 {
-    triangleLattice(N, [](const ProbabilityVector& p, int i) {
-        const int colour = bandColour(meanFieldDisplacement(p), i, bandTableA);
+    triangleLattice(N, [](const ImageIndicator& image, const ProbabilityVector& p, int i) {
+        const int colour = bandColour(meanFieldDisplacement(image, p), i, bandTableA);
         plotTrianglePoint(TriangleRow, TriangleColumn, p[0], p[1], p[2], colour);
     });
 }
 
 void stereoGraph(int N)
 {
-    triangleLattice(N, [](const ProbabilityVector& p, int i) {
-        const double D = meanFieldDisplacement(p);
+    triangleLattice(N, [](const ImageIndicator& image, const ProbabilityVector& p, int i) {
+        const double D = meanFieldDisplacement(image, p);
         const int colour = bandColour(D, i, bandTableA);
         plotStereoTrianglePoint(TriangleRow, 5, p[0], p[1], p[2], -12 * D, colour);
         plotStereoTrianglePoint(TriangleRow, 105, p[0], p[1], p[2], 12 * D, colour);
@@ -122,8 +122,7 @@ void pairGraph(int N)
 {
     drawSquareFrame(LeftSquare, 0, SquareSize);
     const double step = 1.0 / N;
-    buildStepTable();
-    const BlockMapPlan plan = planBlockMap(2);
+    const BlockMapPlan plan = planBlockMap(programStepRule(), 2);
     double u = step;
     for (int i = 1; i <= N - 1; ++i) {
         double v = step;
@@ -144,10 +143,10 @@ void linesEvolution()
     const ProbabilityLayout& layout = probabilityLayout();
     const int k = variant().k;
     clearWindow(layout.stripClearTop, 0, layout.stripClearBottom, 40, 0, 0);
-    buildStepTable();
+    const StepRule rule = programStepRule();
     for (int y = layout.stripFirstY; y <= layout.stripLastY; ++y) {
         for (int x = 0; x < LineCells; ++x)
             plotPixel(y, x, cellState(core.cellLine[x], k));
-        stepLine();
+        stepProgramLine(rule);
     }
 }

@@ -1,49 +1,44 @@
 #include "mean_field.h"
 
-#include "core/evolution.h"
-#include "core/step.h"
-#include "core/variant.h"
-
-ImageIndicator imageIndicator;
-
-int neighbourhoodCell(int index, int position)
+int neighbourhoodCell(int k, int cells, int index, int position)
 {
-    const VariantParams& v = variant();
-    for (int j = v.n - 1; j > position; --j)
-        index /= v.k;
-    return index % v.k;
+    for (int j = cells - 1; j > position; --j)
+        index /= k;
+    return index % k;
 }
 
-void buildImageIndicator()
+ImageIndicator makeImageIndicator(const StepRule& rule)
 {
-    const VariantParams& v = variant();
-    imageIndicator = {};
-    buildStepTable();
-    for (int n = 0; n < v.entries; ++n)
-        imageIndicator.t[core.stepTable[n]][n] += 1.0;
+    ImageIndicator image;
+    image.k = rule.k;
+    image.cells = 2 * rule.r + 1;
+    image.entries = stepRuleEntries(rule.k, rule.r, false);
+    image.t.assign(static_cast<std::size_t>(image.k * image.entries), 0.0);
+    for (int n = 0; n < image.entries; ++n)
+        image.t[static_cast<std::size_t>(neighbourhoodNext(rule, n) * image.entries + n)] += 1.0;
+    return image;
 }
 
-double meanFieldImage(int s, const ProbabilityVector& p)
+double meanFieldImage(const ImageIndicator& image, int s, const ProbabilityVector& p)
 {
-    const VariantParams& v = variant();
     double sum = 0.0;
-    for (int n = 0; n < v.entries; ++n) {
+    for (int n = 0; n < image.entries; ++n) {
         // A zero indicator adds exactly nothing (the products are finite).
-        if (imageIndicator.t[s][n] == 0.0)
+        if (image.at(s, n) == 0.0)
             continue;
-        double product = p[neighbourhoodCell(n, 0)];
-        for (int j = 1; j < v.n; ++j)
-            product *= p[neighbourhoodCell(n, j)];
-        sum += imageIndicator.t[s][n] * product;
+        double product = p[neighbourhoodCell(image.k, image.cells, n, 0)];
+        for (int j = 1; j < image.cells; ++j)
+            product *= p[neighbourhoodCell(image.k, image.cells, n, j)];
+        sum += image.at(s, n) * product;
     }
     return sum;
 }
 
-double meanFieldDisplacement(const ProbabilityVector& p)
+double meanFieldDisplacement(const ImageIndicator& image, const ProbabilityVector& p)
 {
     double sum = 0.0;
-    for (int s = 0; s < variant().k; ++s) {
-        const double d = meanFieldImage(s, p) - p[s];
+    for (int s = 0; s < image.k; ++s) {
+        const double d = meanFieldImage(image, s, p) - p[s];
         sum += d * d;
     }
     return sum;

@@ -1,29 +1,36 @@
 // The mean-field image: what the rule does, one step on, to a distribution of
-// independent cells. Used by the graphs and the one-block chart.
+// independent cells. Used by the graphs and the one-block chart. Pure calculation:
+// the rule is an argument.
 #pragma once
 
-#include "core/tables.h"
+#include <vector>
+
+#include "core/step.h"
 #include "plot_frames.h"
 
-// T[s][n] = 1.0 where the rule sends neighbourhood n to state s, else 0.0.
+// T[s][n] = 1.0 where the rule sends neighbourhood n to state s, else 0.0, for the
+// k states and the `entries` = k^cells neighbourhoods of `cells` cells.
 struct ImageIndicator {
-    double t[4][MaxEntries];
+    int k = 2;
+    int cells = 3;
+    int entries = 8;
+    std::vector<double> t;  // t[s * entries + n]
+    double at(int s, int n) const { return t[static_cast<std::size_t>(s * entries + n)]; }
 };
 
-extern ImageIndicator imageIndicator;
-
-// From the current rule: all entries 0.0, then 1.0 added at [rule(n)][n] for every n.
-// Every graph command that uses the image rebuilds it first.
-void buildImageIndicator();
+// All entries 0.0, then 1.0 added at [rule(n)][n] for every n. Every graph command
+// that uses the image builds it from the program's rule first.
+ImageIndicator makeImageIndicator(const StepRule& rule);
 
 // The probability that a cell is in state s after one step, when every cell of its
 // neighbourhood is independently in state t with probability p[t]: the sum, over the
 // neighbourhoods in index order, of T[s][n] times the product of the cells'
 // probabilities (taken leftmost cell first).
-double meanFieldImage(int s, const ProbabilityVector& p);
+double meanFieldImage(const ImageIndicator& image, int s, const ProbabilityVector& p);
 
 // The sum over the states of (meanFieldImage(s, p) - p[s]) squared.
-double meanFieldDisplacement(const ProbabilityVector& p);
+double meanFieldDisplacement(const ImageIndicator& image, const ProbabilityVector& p);
 
-// The state of cell `position` (0 = leftmost) of neighbourhood `index`.
-int neighbourhoodCell(int index, int position);
+// The state of cell `position` (0 = leftmost) of neighbourhood `index` of `cells`
+// cells over k states.
+int neighbourhoodCell(int k, int cells, int index, int position);

@@ -2,7 +2,7 @@
 
 #include "console/console.h"
 #include "core/evolution.h"
-#include "core/step.h"
+#include "core/program_rule.h"
 #include "core/tables.h"
 #include "core/variant.h"
 #include "panel.h"
@@ -13,34 +13,34 @@
 constexpr double SampleFactor = 0.003124999999999989;
 constexpr double DensityPixels = 0.3125;
 
-void countStates(int (&count)[4])
+void countStates(const std::int16_t* cells, int length, int k, int (&count)[4])
 {
-    const int k = variant().k;
     for (int& c : count)
         c = 0;
-    for (int i = 0; i < LineCells; ++i)
-        ++count[cellState(core.cellLine[i], k)];
+    for (int i = 0; i < length; ++i)
+        ++count[cellState(cells[i], k)];
 }
 
-void countPairs(int (&count)[2][2])
+void countPairs(const std::int16_t* cells, int length, int k, int (&count)[2][2])
 {
-    const int k = variant().k;
     count[0][0] = count[0][1] = count[1][0] = count[1][1] = 0;
-    int left = cellState(core.cellLine[LineCells - 1], k);
-    for (int i = 0; i < LineCells; ++i) {
-        const int right = cellState(core.cellLine[i], k);
+    int left = cellState(cells[length - 1], k);
+    for (int i = 0; i < length; ++i) {
+        const int right = cellState(cells[i], k);
         ++count[left][right];
         left = right;
     }
 }
 
+// The program's line counted.
+static void countLineStates(int (&count)[4]) { countStates(core.cellLine, LineCells, variant().k, count); }
+
 void oneStepFrequencies()
 {
     const int k = variant().k;
-    buildStepTable();
-    stepLine();
+    stepProgramLine(programStepRule());
     int count[4];
-    countStates(count);
+    countLineStates(count);
     setCursor(probabilityLayout().panelBottom, 0);
     printText("%s", workbenchSheet().probability.monteCarloLabel);
     for (int s = 0; s < k; ++s)
@@ -51,7 +51,7 @@ void oneStepFrequencies()
 static ProbabilityVector sampleDistribution()
 {
     int count[4];
-    countStates(count);
+    countLineStates(count);
     ProbabilityVector p{};
     for (int s = 0; s < variant().k; ++s)
         p[s] = count[s] * SampleFactor;
@@ -61,13 +61,13 @@ static ProbabilityVector sampleDistribution()
 void sampleEvolution(int n, int colour)
 {
     const bool plotBeforeStep = workbenchSheet().probability.plotBeforeStep;
-    buildStepTable();
+    const StepRule rule = programStepRule();
     for (int g = 0; g < n; ++g) {
         if (!plotBeforeStep)
-            stepLine();
+            stepProgramLine(rule);
         plotDistributionPoint(sampleDistribution(), colour);
         if (plotBeforeStep)
-            stepLine();
+            stepProgramLine(rule);
     }
 }
 
@@ -75,15 +75,15 @@ void sampleStatistics(int n, int colour)
 {
     clearPanel();
     drawSquareFrame(MiddleSquare, 0, SquareSize);
-    buildStepTable();
+    const StepRule rule = programStepRule();
     double p[2] = {};
     double pairs[2][2] = {};
     for (int g = 0; g < n; ++g) {
-        stepLine();
+        stepProgramLine(rule);
         int count[4];
         int pairCount[2][2];
-        countStates(count);
-        countPairs(pairCount);
+        countLineStates(count);
+        countPairs(core.cellLine, LineCells, variant().k, pairCount);
         for (int s = 0; s < 2; ++s)
             p[s] = count[s] / 320.0;
         for (int a = 0; a < 2; ++a)
@@ -103,12 +103,12 @@ void sampleStatistics(int n, int colour)
 
 void returnMap(int n, int colour)
 {
-    buildStepTable();
+    const StepRule rule = programStepRule();
     for (int g = 0; g < n; ++g) {
         int before[4], after[4];
-        countStates(before);
-        stepLine();
-        countStates(after);
+        countLineStates(before);
+        stepProgramLine(rule);
+        countLineStates(after);
         plotPixel(199 - pixelCoordinate(after[1] * DensityPixels), RightSquare + pixelCoordinate(before[1] * DensityPixels),
                   colour);
     }

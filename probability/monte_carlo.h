@@ -4,11 +4,14 @@
 // estimates predict. Every command advances the shared line; none polls the keyboard.
 #pragma once
 
-// States counted over the line; cells outside 0..k-1 count as state 0.
-void countStates(int (&count)[4]);
-// Two-state programs: the 320 ordered pairs (cell i - 1, cell i), the pair (319, 0)
-// included; cells outside 0..1 count as 0.
-void countPairs(int (&count)[2][2]);
+#include <cstdint>
+
+// States (k <= 4) counted over a ring of `length` cells; cells outside 0..k-1 count
+// as state 0.
+void countStates(const std::int16_t* cells, int length, int k, int (&count)[4]);
+// Two-state rings: the `length` ordered pairs (cell i - 1, cell i), the pair (last,
+// first) included; cells outside 0..1 count as 0.
+void countPairs(const std::int16_t* cells, int length, int k, int (&count)[2][2]);
 
 // bench41, bench31 (key m, after the menu's clearPanel): one step, then the state
 // frequencies on the panel's last row.

@@ -2,7 +2,7 @@
 
 #include "console/console.h"
 #include "core/evolution.h"
-#include "core/step.h"
+#include "core/program_rule.h"
 #include "core/tables.h"
 #include "core/variant.h"
 #include "plot_frames.h"
@@ -13,17 +13,15 @@ static const SelfConsistentLayout& layout() { return workbenchSheet().probabilit
 
 int selfConsistentGenerations() { return layout().generations; }
 
-static int blockLength(int g) { return 2 * variant().r * g + 1; }
+static int blockLength(int r, int g) { return 2 * r * g + 1; }
 
-void countBlockImages(int g)
+BlockImageCounts blockImages(const StepRule& rule, int g, int counts)
 {
-    for (double& c : blockImageCounts.c)
-        c = 0.0;
-    const int w = variant().n;
-    const int length = blockLength(g);
-    if (length + 1 > layout().counts)
-        return;
-    buildStepTable();
+    BlockImageCounts result;
+    const int w = 2 * rule.r + 1;
+    const int length = blockLength(rule.r, g);
+    if (length + 1 > counts || length + 1 > MaxBlockImageCounts)
+        return result;
     const unsigned neighbourhoodMask = (1u << w) - 1;
     for (unsigned block = 0; block < (1u << length); ++block) {
         unsigned cells = block;
@@ -31,18 +29,18 @@ void countBlockImages(int g)
             // Cell i of the shorter block is the rule's image of cells i .. i + w - 1.
             unsigned next = 0;
             for (int i = 0; i + w <= l; ++i)
-                next = next * 2 + static_cast<unsigned>(core.stepTable[(cells >> (l - w - i)) & neighbourhoodMask]);
+                next = next * 2 + static_cast<unsigned>(neighbourhoodNext(rule, static_cast<int>((cells >> (l - w - i)) & neighbourhoodMask)));
             cells = next;
         }
         if (cells == 1)
-            blockImageCounts.c[__builtin_popcount(block)] += 1.0;
+            result.c[__builtin_popcount(block)] += 1.0;
     }
+    return result;
 }
 
-double selfConsistentMap(double p, int g)
+double selfConsistentMap(const BlockImageCounts& counts, int length, double p)
 {
-    const int length = blockLength(g);
-    const double* C = blockImageCounts.c;
+    const double* C = counts.c;
     if (p > 0.99)
         return C[length];
     const double q = 1 - p;
@@ -57,6 +55,10 @@ double selfConsistentMap(double p, int g)
     }
     return 0.0001 + 0.9998 * S;
 }
+
+void countBlockImages(int g) { blockImageCounts = blockImages(programStepRule(), g, layout().counts); }
+
+double selfConsistentMap(double p, int g) { return selfConsistentMap(blockImageCounts, blockLength(variant().r, g), p); }
 
 void drawIdentityDiagonal(int x0, int y0, int n)
 {

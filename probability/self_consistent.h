@@ -4,6 +4,8 @@
 // of 2rg + 1 cells that the rule sends to 1; and its iterates of one generation.
 #pragma once
 
+#include "core/step.h"
+
 constexpr int MaxBlockImageCounts = 25;
 
 // C[s]: the number of blocks of L = 2rg + 1 cells holding s ones whose last remaining
@@ -17,11 +19,19 @@ extern BlockImageCounts blockImageCounts;
 // Generations a key can ask for: 5 in bench21, 3 in bench22.
 int selfConsistentGenerations();
 
-// Fills blockImageCounts from core.ruleTable for g generations.
+// The counts of a two-state rule for g generations, keeping `counts` entries: all 0.0
+// when L + 1 entries do not fit in that many (or in MaxBlockImageCounts).
+BlockImageCounts blockImages(const StepRule& rule, int g, int counts);
+
+// 0.0001 + 0.9998 * sum of C[s] p^s (1-p)^(L-s) for blocks of `length` = L cells;
+// for p > 0.99 the count of the all-ones block, unscaled (it keeps p / (1 - p) small).
+double selfConsistentMap(const BlockImageCounts& counts, int length, double p);
+
+// Fills blockImageCounts from the program's rule for g generations.
 void countBlockImages(int g);
 
-// 0.0001 + 0.9998 * sum of C[s] p^s (1-p)^(L-s), from the last countBlockImages(g);
-// for p > 0.99 the count of the all-ones block, unscaled (it keeps p / (1 - p) small).
+// selfConsistentMap of the program's blocks for g generations, from the last
+// countBlockImages(g).
 double selfConsistentMap(double p, int g);
 
 // Colour-3 dots on the diagonal of the n-pixel square whose lower left corner is at

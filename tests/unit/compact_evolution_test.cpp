@@ -10,7 +10,7 @@
 #include "console/console.h"
 #include "console/random.h"
 #include "core/evolution.h"
-#include "core/step.h"
+#include "core/program_rule.h"
 #include "core/tables.h"
 #include "core/variant.h"
 
@@ -48,8 +48,7 @@ TEST(CompactStepBySums, NextStateIsTheDigitOfTheNeighbourhoodSum)
     const int mixed[5] = {3, 3, 2, 1, 1};
     for (int i = 0; i < 5; ++i)
         core.cellLine[200 + i] = static_cast<std::int16_t>(mixed[i]);
-    buildStepTable();
-    stepLine();
+    stepProgramLine(programStepRule());
     EXPECT_EQ(core.cellLine[12], 1) << "sum 15";
     EXPECT_EQ(core.cellLine[102], 1) << "sum 5";
     EXPECT_EQ(core.cellLine[202], 3) << "sum 10";
@@ -68,8 +67,7 @@ TEST(CompactStepBySums, AllZeroLineTakesDigitZero)
                           {ProgramId::View32, "11021000021", 1}};
     for (const Case& c : cases) {
         use(c.id, c.rule);
-        buildStepTable();
-        stepLine();
+        stepProgramLine(programStepRule());
         for (int i = 0; i < LineCells; ++i)
             ASSERT_EQ(core.cellLine[i], c.expected) << variant().name << " cell " << i;
     }
@@ -88,8 +86,7 @@ TEST(CompactStepBySums, NeighbourhoodsWrapRoundTheRing)
     for (const Case& c : cases) {
         use(c.id, c.rule);
         core.cellLine[0] = 1;
-        buildStepTable();
-        stepLine();
+        stepProgramLine(programStepRule());
         for (int i = 0; i < LineCells; ++i) {
             const bool near = i <= c.r || i >= LineCells - c.r;
             ASSERT_EQ(core.cellLine[i], near ? 1 : 0) << variant().name << " cell " << i;

@@ -10,6 +10,7 @@
 #include "core/variant.h"
 #include "debruijn/diagram.h"
 #include "debruijn/marking.h"
+#include "debruijn/search.h"
 
 namespace {
 
@@ -36,19 +37,12 @@ std::string markString(const EdgeMarks& marks) { return std::string(marks.mark.b
 int pruneUntilStable(EdgeMarks& marks, PruneDirection direction)
 {
     int removing = 0;
-    for (;;) {
-        touchNeighbours(marks, direction);
-        if (!commitTouches(marks))
-            return removing;
+    while (prunePass(marks, direction))
         ++removing;
-    }
+    return removing;
 }
 
-void prune(EdgeMarks& marks)
-{
-    pruneUntilStable(marks, PruneDirection::Forward);
-    pruneUntilStable(marks, PruneDirection::Backward);
-}
+void prune(EdgeMarks& marks) { pruneSubdiagram(marks); }
 
 using Paths = std::vector<std::vector<int>>;
 
@@ -64,9 +58,7 @@ Paths extract(EdgeMarks& marks)
 
 Paths markPruneExtract(const std::string& rule, int k, int r, const Search& search)
 {
-    const std::vector<std::int16_t> table = ruleFromDigits(rule);
-    EdgeMarks marks = makeEdgeMarks(searchDiagram(k, searchWordLength(search, r)));
-    markSearchWords(marks, search, r, table.data());
+    EdgeMarks marks = searchMarks(makeStepRule(k, r, rule.c_str(), false), search);
     prune(marks);
     return extract(marks);
 }

@@ -41,8 +41,9 @@ EdgeMarks prepare(std::vector<std::size_t>& pageHashes)
 {
     selectVariant(ProgramId::Bench31);
     resetCoreTables();
+    std::int16_t rule[27];
     for (int w = 0; w < 27; ++w)
-        core.stepTable[w] = static_cast<std::int16_t>((w / 3) % 3);
+        rule[w] = static_cast<std::int16_t>((w / 3) % 3);
     pages = &pageHashes;
     host.readKey = notePage;
     resetDeBruijnState();
@@ -53,7 +54,7 @@ EdgeMarks prepare(std::vector<std::size_t>& pageHashes)
     pager::reset();
     deBruijn.pager.itemsPerLine = 1;
     EdgeMarks marks = makeEdgeMarks(searchDiagram(3, 9));
-    markSearchWords(marks, periodSearch(4, 0), 1, core.stepTable);
+    markSearchWords(marks, periodSearch(4, 0), 1, rule);
     return marks;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "console/screen.h"
+#include "core/program_rule.h"
 #include "core/tables.h"
 #include "core/variant.h"
 #include "debruijn/ring.h"
@@ -176,9 +177,9 @@ TEST(DeBruijnOverlay, EdgesThatTheRuleSelects)
         const std::set<Pixel> expected = pixelsOf(1);
         freshScreen();
         if (c.image)
-            drawImageOverlay(n, c.value, 1);
+            drawImageOverlay(n, programStepRule(), c.value, 1);
         else
-            drawShiftOverlay(n, c.value, 1);
+            drawShiftOverlay(n, programStepRule(), c.value, 1);
         EXPECT_EQ(pixelsOf(1), expected) << c.rule << " " << c.value;
     }
     // Every neighbourhood of the rightmost-cell rule equals its cell 4.
@@ -186,7 +187,7 @@ TEST(DeBruijnOverlay, EdgesThatTheRuleSelects)
     drawRing(16, 2, 1);
     const std::set<Pixel> ring = pixelsOf(1);
     freshScreen();
-    drawShiftOverlay(16, 4, 1);
+    drawShiftOverlay(16, programStepRule(), 4, 1);
     EXPECT_EQ(pixelsOf(1), ring);
     selectVariant(ProgramId::Bench21);
 }

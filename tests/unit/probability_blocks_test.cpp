@@ -10,11 +10,10 @@
 // A stationary Markov chain on the n-blocks: uniform first cell, then a circulant
 // transition matrix (doubly stochastic, so the uniform distribution is stationary;
 // for k = 3 and 4 it is not reversible, so left and right differ).
-static BlockDistribution markovBlocks(int n)
+static BlockDistribution markovBlocks(int k, int n)
 {
-    const int k = variant().k;
     static const double weights[5][4] = {{}, {}, {0.7, 0.3}, {0.5, 0.3, 0.2}, {0.4, 0.3, 0.2, 0.1}};
-    BlockDistribution P(static_cast<size_t>(blockCount(n)));
+    BlockDistribution P(static_cast<size_t>(blockCount(k, n)));
     for (size_t b = 0; b < P.size(); ++b) {
         int cells[6];
         for (int j = n - 1, rest = static_cast<int>(b); j >= 0; --j, rest /= k)
@@ -36,13 +35,14 @@ TEST(BlockMap, LeavesStationaryDistributionsFixedUnderIdentityAndShift)
     const Case cases[] = {{ProgramId::Bench41, 5}, {ProgramId::Bench31, 5}, {ProgramId::Bench21, 6}, {ProgramId::Bench22, 6}};
     for (const Case& c : cases)
         for (int (*rule)(const std::vector<int>&) : {centreCell, rightCell}) {
-            useRule(c.program, rule);
+            const StepRule stepRule = cellRule(c.program, rule);
+            const char* name = variants[static_cast<int>(c.program)].name;
             for (int n = 1; n <= c.orders; ++n) {
-                const BlockDistribution P = markovBlocks(n);
-                const BlockDistribution Q = blockMap(P, n);
+                const BlockDistribution P = markovBlocks(stepRule.k, n);
+                const BlockDistribution Q = blockMap(stepRule, P, n);
                 ASSERT_EQ(Q.size(), P.size());
                 for (size_t b = 0; b < P.size(); ++b)
-                    ASSERT_NEAR(Q[b], P[b], 1e-12) << variant().name << " order " << n << " block " << b;
+                    ASSERT_NEAR(Q[b], P[b], 1e-12) << name << " order " << n << " block " << b;
             }
         }
 }
@@ -76,8 +76,7 @@ TEST(BlockMap, HandComputedSteps)
          {0.0, 0.0, 0.125, 0.125}},
     };
     for (const Case& c : cases) {
-        useRule(c.program, c.rule);
-        const BlockDistribution Q = blockMap(c.P, c.n);
+        const BlockDistribution Q = blockMap(cellRule(c.program, c.rule), c.P, c.n);
         ASSERT_EQ(Q.size(), c.Q.size()) << c.what;
         for (size_t b = 0; b < Q.size(); ++b)
             EXPECT_NEAR(Q[b], c.Q[b], 1e-12) << c.what << " block " << b;
@@ -86,14 +85,13 @@ TEST(BlockMap, HandComputedSteps)
 
 TEST(BlockMap, MarginalsSumTrailingCells)
 {
-    selectVariant(ProgramId::Bench31);
     BlockDistribution P(27);
     for (size_t b = 0; b < P.size(); ++b)
         P[b] = static_cast<double>(b);
     // First cell a: blocks 9a .. 9a + 8.
-    EXPECT_EQ(leadingMarginal(P, 3, 1), (BlockDistribution{36, 117, 198}));
+    EXPECT_EQ(leadingMarginal(P, 3, 3, 1), (BlockDistribution{36, 117, 198}));
     // First two cells ab: blocks 3(3a + b) .. + 2.
-    const BlockDistribution pairs = leadingMarginal(P, 3, 2);
+    const BlockDistribution pairs = leadingMarginal(P, 3, 3, 2);
     EXPECT_EQ(pairs[0], 3);
     EXPECT_EQ(pairs[5], 15 + 16 + 17);
 }
@@ -106,11 +104,13 @@ TEST(PairMap, AgreesWithTheOrderTwoMapOnSymmetricPairs)
     };
     const Case cases[] = {{ProgramId::Bench21, 0.3, 0.1}, {ProgramId::Bench22, 0.3, 0.1}, {ProgramId::Bench22, 0.6, 0.45}};
     for (const Case& c : cases) {
-        useRule(c.program, [](const std::vector<int>& cells) { return cells[0] ^ cells[1] ^ cells.back(); });
-        const BlockDistribution Q = blockMap({c.y + (1 - 2 * c.x), c.x - c.y, c.x - c.y, c.y}, 2);
-        const PairPoint image = pairMap(planBlockMap(2), c.x, c.y);
-        EXPECT_NEAR(image.x, Q[2] + Q[3], 1e-14) << variant().name;
-        EXPECT_NEAR(image.y, Q[3], 1e-14) << variant().name;
+        const StepRule rule =
+            cellRule(c.program, [](const std::vector<int>& cells) { return cells[0] ^ cells[1] ^ cells.back(); });
+        const BlockDistribution Q = blockMap(rule, {c.y + (1 - 2 * c.x), c.x - c.y, c.x - c.y, c.y}, 2);
+        const PairPoint image = pairMap(planBlockMap(rule, 2), c.x, c.y);
+        const char* name = variants[static_cast<int>(c.program)].name;
+        EXPECT_NEAR(image.x, Q[2] + Q[3], 1e-14) << name;
+        EXPECT_NEAR(image.y, Q[3], 1e-14) << name;
     }
 }
 
@@ -119,25 +119,37 @@ TEST(PairMap, TermsWithATinyDenominatorAddNothing)
     // At x = y = 1e-6 every block with a 1 inside has a denominator of 1e-6 or less,
     // so under the identity rule nothing reaches an image pair holding a 1; dividing
     // anyway would give y' = 1e-6.
-    useRule(ProgramId::Bench21, centreCell);
-    const PairPoint image = pairMap(planBlockMap(2), 1e-6, 1e-6);
+    const BlockMapPlan plan = planBlockMap(cellRule(ProgramId::Bench21, centreCell), 2);
+    const PairPoint image = pairMap(plan, 1e-6, 1e-6);
     EXPECT_EQ(image.x, 0.0);
     EXPECT_EQ(image.y, 0.0);
     // Points outside the valid region (y > x) are computed like the others.
-    const PairPoint outside = pairMap(planBlockMap(2), 0.2, 0.5);
+    const PairPoint outside = pairMap(plan, 0.2, 0.5);
     EXPECT_TRUE(std::isfinite(outside.x) && std::isfinite(outside.y));
 }
 
-TEST(PairMap, CutOffLiesAtADenominatorOf0_00001)
+TEST(PairMap, TheCutOffLiesAtADenominatorOf0_00001)
 {
+    // Identity rule, y = 0: the only term reaching the image pair 1 0 divides by
+    // x (1 - x), and without the cut-off x' = x. Either side of x (1 - x) = 0.00001 it
+    // is kept or dropped.
+    const BlockMapPlan plan = planBlockMap(cellRule(ProgramId::Bench21, centreCell), 2);
+    struct Case {
+        double x;
+        bool kept;
+    };
+    for (const Case c : {Case{1.01e-5, true}, Case{1.0001e-5, true}, Case{0.9999e-5, false}, Case{0.99e-5, false}}) {
+        const PairPoint image = pairMap(plan, c.x, 0.0);
+        EXPECT_NEAR(image.x, c.kept ? c.x : 0.0, 1e-12 * c.x) << c.x;
+        EXPECT_EQ(image.y, 0.0) << c.x;
+    }
     // Under the rule that sends everything to 1 every block adds to Q(1 1), and all
     // blocks together add exactly 1. The blocks with both interior cells 1 have the
     // denominator x^2 and add y between them; the other denominators are far above
     // the cut-off. So y' is 1 when x^2 is just above 0.00001 and 1 - y just below.
-    useRule(ProgramId::Bench21, allOne);
-    const BlockMapPlan plan = planBlockMap(2);
+    const BlockMapPlan ones = planBlockMap(cellRule(ProgramId::Bench21, allOne), 2);
     const double above = 0.0031626;  // x^2 = 1.00020e-5
     const double below = 0.0031619;  // x^2 = 0.99976e-5
-    EXPECT_NEAR(pairMap(plan, above, above / 2).y, 1.0, 1e-12);
-    EXPECT_NEAR(pairMap(plan, below, below / 2).y, 1.0 - below / 2, 1e-12);
+    EXPECT_NEAR(pairMap(ones, above, above / 2).y, 1.0, 1e-12);
+    EXPECT_NEAR(pairMap(ones, below, below / 2).y, 1.0 - below / 2, 1e-12);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "probability/a_priori.h"
+#include "core/program_rule.h"
 #include "probability/mean_field.h"
 #include "probability_screen.h"
 
@@ -113,7 +114,7 @@ TEST(MeanField, UniformStateGoesWhereTheRuleSendsItsUniformNeighbourhood)
     for (ProgramId program : {ProgramId::Bench41, ProgramId::Bench31, ProgramId::Bench21, ProgramId::Bench22}) {
         selectVariant(program);
         probabilityScreen(program, randomRule(random));
-        buildImageIndicator();
+        const ImageIndicator image = makeImageIndicator(programStepRule());
         const VariantParams& v = variant();
         for (int t = 0; t < v.k; ++t) {
             int uniform = 0;  // index of the neighbourhood t, t, ..., t
@@ -122,7 +123,7 @@ TEST(MeanField, UniformStateGoesWhereTheRuleSendsItsUniformNeighbourhood)
             ProbabilityVector p;
             unitVector(p, t);
             for (int s = 0; s < v.k; ++s)
-                EXPECT_EQ(meanFieldImage(s, p), core.ruleTable[uniform] - '0' == s ? 1.0 : 0.0) << v.name;
+                EXPECT_EQ(meanFieldImage(image, s, p), core.ruleTable[uniform] - '0' == s ? 1.0 : 0.0) << v.name;
         }
     }
 }
@@ -134,7 +135,7 @@ TEST(MeanField, ImageIsADistributionAndDisplacementIsBounded)
     for (ProgramId program : {ProgramId::Bench41, ProgramId::Bench31, ProgramId::Bench22}) {
         selectVariant(program);
         probabilityScreen(program, randomRule(random));
-        buildImageIndicator();
+        const ImageIndicator image = makeImageIndicator(programStepRule());
         const VariantParams& v = variant();
         for (int trial = 0; trial < 20; ++trial) {
             ProbabilityVector p{};
@@ -143,11 +144,11 @@ TEST(MeanField, ImageIsADistributionAndDisplacementIsBounded)
                 total += p[s] = unit(random);
             for (int s = 0; s < v.k; ++s)
                 p[s] /= total;
-            double image = 0;
+            double sum = 0;
             for (int s = 0; s < v.k; ++s)
-                image += meanFieldImage(s, p);
-            EXPECT_NEAR(image, 1.0, 1e-12) << v.name;
-            const double d = meanFieldDisplacement(p);
+                sum += meanFieldImage(image, s, p);
+            EXPECT_NEAR(sum, 1.0, 1e-12) << v.name;
+            const double d = meanFieldDisplacement(image, p);
             EXPECT_GE(d, 0.0);
             EXPECT_LE(d, 2.0);
         }
@@ -157,29 +158,26 @@ TEST(MeanField, ImageIsADistributionAndDisplacementIsBounded)
 TEST(MeanField, KnownImages)
 {
     // The identity rule fixes every distribution.
-    probabilityScreen(ProgramId::Bench41, identity41);
-    buildImageIndicator();
+    const ImageIndicator identity = makeImageIndicator(makeStepRule(4, 1, identity41, false));
     const ProbabilityVector p{0.1, 0.2, 0.3, 0.4};
-    EXPECT_NEAR(meanFieldDisplacement(p), 0.0, 1e-15);
-    EXPECT_NEAR(meanFieldImage(2, p), 0.3, 1e-15);
+    EXPECT_NEAR(meanFieldDisplacement(identity, p), 0.0, 1e-15);
+    EXPECT_NEAR(meanFieldImage(identity, 2, p), 0.3, 1e-15);
 
     // bench21 rule 254 (0 only from 000): P(1) = 1 - (1 - p)^3.
-    probabilityScreen(ProgramId::Bench21, "01111111");
-    buildImageIndicator();
-    EXPECT_NEAR(meanFieldImage(1, {0.5, 0.5}), 0.875, 1e-15);
-    EXPECT_NEAR(meanFieldImage(0, {0.75, 0.25}), 0.421875, 1e-15);
+    const ImageIndicator rule254 = makeImageIndicator(makeStepRule(2, 1, "01111111", false));
+    EXPECT_NEAR(meanFieldImage(rule254, 1, {0.5, 0.5}), 0.875, 1e-15);
+    EXPECT_NEAR(meanFieldImage(rule254, 0, {0.75, 0.25}), 0.421875, 1e-15);
     // From a vertex to the opposite vertex: the largest displacement, 2.
-    probabilityScreen(ProgramId::Bench21, "11111110");
-    buildImageIndicator();
-    EXPECT_EQ(meanFieldDisplacement({1.0, 0.0}), 2.0);
+    const ImageIndicator rule127 = makeImageIndicator(makeStepRule(2, 1, "11111110", false));
+    EXPECT_EQ(meanFieldDisplacement(rule127, {1.0, 0.0}), 2.0);
 }
 
 TEST(MeanField, IndicatorFollowsTheCurrentRule)
 {
     probabilityScreen(ProgramId::Bench21, uniformRule(8, '1'));
-    buildImageIndicator();
+    makeImageIndicator(programStepRule());
     std::memcpy(core.ruleTable, "00000000", 8);
-    buildImageIndicator();
-    EXPECT_EQ(meanFieldImage(1, {0.5, 0.5}), 0.0);
-    EXPECT_EQ(meanFieldImage(0, {0.5, 0.5}), 1.0);
+    const ImageIndicator image = makeImageIndicator(programStepRule());
+    EXPECT_EQ(meanFieldImage(image, 1, {0.5, 0.5}), 0.0);
+    EXPECT_EQ(meanFieldImage(image, 0, {0.5, 0.5}), 1.0);
 }

@@ -1,37 +1,38 @@
-// The step looks up two cells at a time in a table derived from StepTable: cells
-// outside the states must still read as 0, and a rule changed between two steps must
-// be the one the next step uses, even in another program with the same table bytes.
+// The step looks up two cells at a time in a table derived from the rule's next
+// states: cells outside the states must still read as 0, and a rule built from changed
+// states must be the one the next step uses, even one with the same table bytes and
+// other neighbourhoods.
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
-#include "core/evolution.h"
 #include "core/step.h"
 #include "core/tables.h"
 #include "core/variant.h"
 
 namespace {
 
-int directNext(const std::int16_t* line, int i)
+int directNext(const StepRule& rule, const std::int16_t* states, const std::int16_t* line, int i)
 {
-    const VariantParams& v = variant();
     int index = 0, sum = 0;
-    for (int offset = -v.r; offset <= v.r; ++offset) {
+    for (int offset = -rule.r; offset <= rule.r; ++offset) {
         const int raw = line[((i + offset) % LineCells + LineCells) % LineCells];
-        const int cell = raw >= 0 && raw < v.k ? raw : 0;
-        index = index * v.k + cell;
+        const int cell = raw >= 0 && raw < rule.k ? raw : 0;
+        index = index * rule.k + cell;
         sum += cell;
     }
-    return core.stepTable[v.entries > 0 ? index : sum];
+    return states[rule.bySum ? sum : index];
 }
 
-void expectDirectStep(const char* what)
+void expectDirectStep(const StepRule& rule, const std::int16_t* states, std::int16_t* line, const char* name,
+                      const char* what)
 {
     std::int16_t before[LineCells];
-    std::copy(std::begin(core.cellLine), std::end(core.cellLine), before);
-    stepLine();
+    std::copy(line, line + LineCells, before);
+    stepRing(rule, line, LineCells);
     for (int i = 0; i < LineCells; ++i)
-        ASSERT_EQ(core.cellLine[i], directNext(before, i)) << variant().name << " " << what << " cell " << i;
+        ASSERT_EQ(line[i], directNext(rule, states, before, i)) << name << " " << what << " cell " << i;
 }
 
 } // namespace
@@ -40,28 +41,31 @@ TEST(StepPairs, CellsOutsideTheStatesReadAsZeroAndEachNewRuleIsUsed)
 {
     std::mt19937 random(11);
     const std::int16_t strange[] = {-1, 4, 99, -32768, 32767};
+    std::int16_t line[LineCells];
     for (const VariantParams& v : variants) {
-        selectVariant(v.id);
-        resetCoreTables();
+        const bool bySum = v.entries == 0;
+        const int count = stepRuleEntries(v.k, v.r, bySum);
         for (int trial = 0; trial < 3; ++trial) {
-            for (int e = 0; e < v.entries; ++e)
-                core.ruleTable[e] = static_cast<char>('0' + random() % v.k);
-            for (int s = 0; s < v.totalisticDigits; ++s)
-                core.totalisticRule[s] = static_cast<char>('0' + random() % v.k);
-            for (std::int16_t& cell : core.cellLine)
+            std::vector<std::int16_t> states(static_cast<size_t>(count));
+            for (std::int16_t& s : states)
+                s = static_cast<std::int16_t>(random() % v.k);
+            for (std::int16_t& cell : line)
                 cell = random() % 4 == 0 ? strange[random() % 5] : static_cast<std::int16_t>(random() % v.k);
-            buildStepTable();
-            expectDirectStep("random rule");
+            expectDirectStep(stepRuleFromStates(v.k, v.r, states.data(), bySum), states.data(), line, v.name,
+                             "random rule");
             // One entry changed, nothing else: the next step must see it.
-            core.stepTable[random() % (v.entries > 0 ? v.entries : v.totalisticDigits)] ^= 1;
-            expectDirectStep("one entry changed");
+            std::int16_t& changed = states[random() % count];
+            changed = static_cast<std::int16_t>((changed + 1) % v.k);
+            expectDirectStep(stepRuleFromStates(v.k, v.r, states.data(), bySum), states.data(), line, v.name,
+                             "one entry changed");
         }
     }
-    // Two programs with the same table bytes but different neighbourhoods.
+    // Two programs' rules with the same table bytes but different neighbourhoods.
+    std::int16_t states[MaxEntries];
+    for (int e = 0; e < MaxEntries; ++e)
+        states[e] = static_cast<std::int16_t>(e % 3 == 0);
     for (ProgramId id : {ProgramId::Bench22, ProgramId::View22, ProgramId::Bench22}) {
-        selectVariant(id);
-        for (int e = 0; e < MaxEntries; ++e)
-            core.stepTable[e] = static_cast<std::int16_t>(e % 3 == 0);
-        expectDirectStep("same bytes");
+        const VariantParams& v = variants[static_cast<int>(id)];
+        expectDirectStep(stepRuleFromStates(v.k, v.r, states, v.entries == 0), states, line, v.name, "same bytes");
     }
 }
