@@ -43,9 +43,7 @@ void randomLineByFours()
 void totalisticUnitLine()
 {
     static const int cells[3] = {80, 160, 240};
-    static const int threeStates[3] = {1, 2, 1};
-    static const int fourStates[3] = {1, 2, 3};
-    const int* states = variant().k == 4 ? fourStates : threeStates;
+    const int* states = variant().ruleCommands.unitLineStates;
     zeroLine();
     for (int i = 0; i < 3; ++i)
         core.cellLine[cells[i]] = static_cast<std::int16_t>(states[i]);

@@ -49,6 +49,9 @@ struct RuleCommandsSheet {
     // of these bits set, and its bits are taken from the lowest up.
     int randomDrawMask;
     int stride;  // B (compact two-state programs) sets the entries 2a + b + j * stride, j = 0, 1, 2
+    // u of the totalistic compact programs: the states of cells 80, 160 and 240 on a
+    // zero line (the other programs' unit line has state 1 only).
+    int unitLineStates[3];
 };
 
 // The start screen's program lines. The workbench programs write `rule` on row 10 and
