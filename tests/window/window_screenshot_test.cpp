@@ -1,7 +1,6 @@
 // PrintScreen and F12 save the screen as <program>-YYYYMMDD-HHMMSS.png in the
 // working directory, name the file in the window title for a moment, and never
 // reach the program as a key.
-#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -50,14 +49,7 @@ TEST_P(WindowScreenshot, SavesTheScreenAndShowsTheNameInTheTitle)
     ASSERT_EQ(saved.size(), 2u);
     // view22-20YYMMDD-HHMMSS.png, or -2 before the .png for the second file.
     const auto named = [](const std::string& name) {
-        const std::string form = "view22-20######-######";
-        if (name.size() < form.size())
-            return false;
-        for (std::size_t i = 0; i < form.size(); ++i)
-            if (form[i] == '#' ? !std::isdigit(static_cast<unsigned char>(name[i])) : name[i] != form[i])
-                return false;
-        const std::string rest = name.substr(form.size());
-        return rest == ".png" || rest == "-2.png";
+        return hasForm(name, "view22-20??????-??????.png") || hasForm(name, "view22-20??????-??????-2.png");
     };
     for (const std::string& name : saved) {
         EXPECT_TRUE(named(name)) << name;

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <thread>
 
 #include "window_test.h"
@@ -13,11 +12,11 @@ namespace {
 
 // The first file of the working directory whose name matches `pattern`, waiting up
 // to `timeoutMs` for it to appear; empty when none does.
-std::string waitForFile(const WindowProgram& program, const std::regex& pattern, int timeoutMs)
+std::string waitForFile(const WindowProgram& program, const std::string& form, int timeoutMs)
 {
     for (int waited = 0; waited <= timeoutMs; waited += 100) {
         for (const auto& entry : std::filesystem::directory_iterator(program.workDirectory()))
-            if (std::regex_match(entry.path().filename().string(), pattern))
+            if (hasForm(entry.path().filename().string(), form))
                 return entry.path().string();
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -56,10 +55,10 @@ TEST(WindowSession, SavedWithF2AndReplayedInANewWindowToTheSameScreen)
     const Image saved = first.screenshot();
     ASSERT_FALSE(saved.empty());
     first.type("{X:F2}");
-    const std::string path = waitForFile(first, std::regex(R"(bench21-20\d{6}-\d{6}\.keys)"), ShowsWithinMs);
+    const std::string path = waitForFile(first, "bench21-20??????-??????.keys", ShowsWithinMs);
     ASSERT_FALSE(path.empty()) << "F2 saved no session";
     const std::string script = readText(path);
-    EXPECT_TRUE(std::regex_match(script, std::regex(R"(\{after \d+\} #5\{cr\}g\{after \d+\}x\n)"))) << script;
+    EXPECT_TRUE(hasForm(script, "{after *} #5{cr}g{after *}x\n")) << script;
     EXPECT_NE(waitForTitle(first, std::filesystem::path(path).filename().string(), ShowsWithinMs).find(".keys"),
               std::string::npos);
     EXPECT_EQ(differingPixels(first.screenshot(), saved), 0) << "F2 reached the program";
@@ -81,7 +80,7 @@ TEST(WindowSession, F11RecordsAGifAndTheTitleShowsTheSeedAndTheRecording)
     EXPECT_EQ(window.title(), "bench21 - seed 7 - F1 help");
     window.type("{X:F11}");
     const std::string recording = waitForTitle(window, "recording", ShowsWithinMs);
-    EXPECT_TRUE(std::regex_match(recording, std::regex(R"(bench21 - seed 7 - recording bench21-20\d{6}-\d{6}\.gif - F1 help)")))
+    EXPECT_TRUE(hasForm(recording, "bench21 - seed 7 - recording bench21-20??????-??????.gif - F1 help"))
         << recording;
     window.type(" g");
     // The seed gives the run of the same seed headless, whatever the wait.
@@ -90,7 +89,7 @@ TEST(WindowSession, F11RecordsAGifAndTheTitleShowsTheSeedAndTheRecording)
               0);
     window.type("{X:F11}");
     EXPECT_NE(waitForTitle(window, "saved", ShowsWithinMs).find(".gif"), std::string::npos);
-    const std::string gif = waitForFile(window, std::regex(R"(bench21-20\d{6}-\d{6}\.gif)"), ShowsWithinMs);
+    const std::string gif = waitForFile(window, "bench21-20??????-??????.gif", ShowsWithinMs);
     ASSERT_FALSE(gif.empty());
     EXPECT_EQ(readText(gif).substr(0, 6), "GIF89a");
     EXPECT_EQ(waitForTitle(window, "bench21 - seed 7 - F1", 5000), "bench21 - seed 7 - F1 help");
