@@ -5,7 +5,7 @@
 // build: runProgram (launch.h) reads the page's parameters instead of a command line.
 //
 // Parameters come as argv entries "name=value", one per URL parameter, in the
-// page's order (web/torv.js makes them from the query string):
+// page's order (web/page.js makes them from the query string):
 //   program  the program (read by the web module's main)
 //   seed     0..4294967295: the start screen advances the random generator that many
 //            times instead of by the time it stayed up (as a script beginning
