@@ -24,6 +24,14 @@
 // per frame so that the canvas shows and keys arrive. Waiting for a key sleeps
 // without timers, woken by the key itself; evolution screens are paced by deadline
 // as in the window, and a key ends the pacing sleep at once.
+//
+// F1 shows the window's help panel over the canvas (F1 or Esc closes it; neither
+// reaches the program). The page's buttons call the host's exported torv* functions
+// while the program sleeps: the picture of the screen (encoded as a PNG by the page),
+// a GIF recorded by the shared recorder into the module's in-memory files, and the
+// session's key script, saved or made into a link. The session is the one the window
+// and the headless run keep (session.h): the seed and the start screen's wait go into
+// its first key, so a link needs no seed of its own.
 #pragma once
 
 #include <string>

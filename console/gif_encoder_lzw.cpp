@@ -168,7 +168,8 @@ std::unique_ptr<GifEncoder> GifEncoder::open(const std::string& path, int width,
     put16(header, height);
     header.insert(header.end(), {0x70, 0, 0});  // 8 bits of colour resolution, no global table
     // Played in a loop, as animations of this kind are shown.
-    header.insert(header.end(), {0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0});
+    header.insert(header.end(),
+                  {0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0});
     if (!encoder->write(header)) {
         encoder.reset();
         std::remove(path.c_str());
