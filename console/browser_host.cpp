@@ -3,30 +3,45 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <vector>
 
+#include "help_overlay.h"
 #include "host.h"
 #include "keymap.h"
 #include "keyscript.h"
 #include "launch.h"
 #include "picture.h"
-#include "random.h"
 #include "report.h"
 #include "screen.h"
+#include "session.h"
 
-// The page's side (web/torv.js): drawing the canvas, the message line, sleeping.
+// The page's side (web/page.js): drawing the canvas, the message line, sleeping.
 EM_JS(void, pageShow, (const void* rgba, int width, int height), {
     Module.torvShow(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height));
 });
 EM_JS(void, pageMessage, (const char* text), { Module.torvMessage(UTF8ToString(text)); });
+// A line under the screen while the program goes on.
+EM_JS(void, pageNotice, (const char* text), { Module.torvNotice(UTF8ToString(text)); });
 // Sleeps `ms` milliseconds (0: only lets the browser run; -1: until a key), ending
 // early when a key arrives.
 EM_ASYNC_JS(void, pageSleep, (double ms), { await Module.torvSleep(ms); });
 EM_JS(void, pageWake, (), { Module.torvWake(); });
+// Downloads: bytes as they are, or RGBA pixels that the page encodes as a PNG.
+EM_JS(void, pageDownload, (const char* extension, const char* type, const void* bytes, int size), {
+    Module.torvDownload(UTF8ToString(extension), new Blob([HEAPU8.slice(bytes, bytes + size)], {type: UTF8ToString(type)}));
+});
+EM_JS(void, pageDownloadPicture, (const void* rgba, int width, int height), {
+    Module.torvDownloadPicture(new ImageData(new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + width * height * 4).buffer), width, height));
+});
+EM_JS(void, pageRecording, (bool recording), { Module.torvRecording(recording); });
+// The page makes the link of a session from its key script.
+EM_JS(void, pageCopyLink, (const char* script), { Module.torvCopyLink(UTF8ToString(script)); });
 
 namespace {
 
@@ -46,12 +61,15 @@ struct BrowserOptions {
     KeyScript script;
 };
 
+// The GIF being recorded, in the module's in-memory files until it is downloaded.
+constexpr const char* GifPath = "/recording.gif";
+
 struct BrowserState {
     BrowserOptions options;
     std::deque<KeyCode> keys;      // typed by the user
-    std::size_t next = 0;          // the next key of the script
-    std::uint64_t polls = 0;       // polls since the previous script key was taken
+    KeyFeed script;                // the `keys` parameter, typed first
     std::uint32_t shownVersion = ~0u;
+    bool exposed = false;          // drawn again though the screen did not change
     int canvasWidth = 0, canvasHeight = 0;
     double lastYield = 0;
     // Pacing of the current evolution screen.
@@ -60,13 +78,16 @@ struct BrowserState {
     double lastPace = -1e9;
     Picture picture;
     std::vector<std::uint8_t> rgba;
+    // The F1 help panel over the picture, as in the window.
+    bool helpShown = false;
+    HelpScreen helpScreen = HelpScreen::StartScreen;
 };
 
 BrowserState page;
 
 double now() { return emscripten_get_now(); }
 
-bool scriptPending() { return page.next < page.options.script.keys.size(); }
+bool scriptPending() { return !page.script.empty(); }
 
 // The canvas's size on the page: the largest whole zoom of 640x400 in device pixels
 // that fits the stage, or the stage's fit below that; a `scale` parameter fixes it.
@@ -90,20 +111,37 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void*)
     return false;
 }
 
+// The picture as the canvas's RGBA bytes.
+void toRgba(const Picture& picture, std::vector<std::uint8_t>& rgba)
+{
+    const std::size_t count = picture.rgb.size();
+    rgba.resize(count * 4);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t c = picture.rgb[i];
+        rgba[i * 4] = static_cast<std::uint8_t>(c >> 16);
+        rgba[i * 4 + 1] = static_cast<std::uint8_t>(c >> 8);
+        rgba[i * 4 + 2] = static_cast<std::uint8_t>(c);
+        rgba[i * 4 + 3] = 255;
+    }
+}
+
+// The canvas shows the picture, or with the help panel it at 640x400 (the graphics
+// screen doubled) with the panel drawn over it; the screen model never sees the
+// panel, so neither do the pictures saved.
 void present()
 {
-    if (screen.version == page.shownVersion)
+    if (page.helpShown && page.helpScreen != currentHelpScreen()) {
+        page.helpScreen = currentHelpScreen();
+        page.exposed = true;
+    }
+    if (screen.version == page.shownVersion && !page.exposed)
         return;
     renderPicture(screen, page.picture);
-    const std::size_t count = page.picture.rgb.size();
-    page.rgba.resize(count * 4);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t c = page.picture.rgb[i];
-        page.rgba[i * 4] = static_cast<std::uint8_t>(c >> 16);
-        page.rgba[i * 4 + 1] = static_cast<std::uint8_t>(c >> 8);
-        page.rgba[i * 4 + 2] = static_cast<std::uint8_t>(c);
-        page.rgba[i * 4 + 3] = 255;
+    if (page.helpShown) {
+        zoomPicture(page.picture, HelpPictureWidth / page.picture.width);
+        drawHelpPanel(page.picture.rgb.data(), programName(), page.helpScreen);
     }
+    toRgba(page.picture, page.rgba);
     if (page.picture.width != page.canvasWidth || page.picture.height != page.canvasHeight) {
         page.canvasWidth = page.picture.width;
         page.canvasHeight = page.picture.height;
@@ -111,6 +149,7 @@ void present()
     }
     pageShow(page.rgba.data(), page.picture.width, page.picture.height);
     page.shownVersion = screen.version;
+    page.exposed = false;
 }
 
 // Shows the screen and lets the browser run, with the timeout of pageSleep.
@@ -159,6 +198,15 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*)
 {
     if (event->metaKey || (event->altKey && std::strcmp(event->key, "Enter") == 0))
         return false;
+    // F1 opens and closes the help panel, Esc closes it; neither reaches the program.
+    const bool f1 = std::strcmp(event->key, "F1") == 0;
+    if (f1 || (page.helpShown && std::strcmp(event->key, "Escape") == 0)) {
+        page.helpShown = f1 && !page.helpShown;
+        page.helpScreen = currentHelpScreen();
+        page.exposed = true;
+        present();
+        return true;
+    }
     std::vector<KeyCode> typed;
     const char* key = event->key;
     const bool letter = oneCharacter(key) && ((key[0] >= 'a' && key[0] <= 'z') || (key[0] >= 'A' && key[0] <= 'Z'));
@@ -181,25 +229,15 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*)
 bool browserKeyAvailable()
 {
     keepUp();
-    if (scriptPending()) {
-        const ScriptKey& key = page.options.script.keys[page.next];
-        if (!key.timed)
-            return false;
-        if (page.polls < key.after) {
-            ++page.polls;
-            return false;
-        }
-        return true;
-    }
+    if (scriptPending())
+        return page.script.poll();
     return !page.keys.empty();
 }
 
 KeyCode browserReadKey()
 {
-    if (scriptPending()) {
-        page.polls = 0;
-        return page.options.script.keys[page.next++].code;
-    }
+    if (scriptPending())
+        return page.script.take().code;
     while (page.keys.empty())
         sleepFor(-1);
     const KeyCode key = page.keys.front();
@@ -207,26 +245,21 @@ KeyCode browserReadKey()
     return key;
 }
 
-// A key from the script is there at once: the generator advances by the seed and an
-// {after N} before the first key, as in a headless run. Without a script the page
-// waits for the user and, without a seed, advances it by the time waited.
+// A key from the script is there at once: the generator advances by an {after N}
+// before the first key, as in a headless run (the seed has advanced it already).
+// Without a script the page waits for the user and, without a seed, advances it by
+// the time waited.
 void browserWaitAtStartScreen()
 {
-    if (page.options.haveSeed)
-        jumpRandom(page.options.seed);
     if (scriptPending()) {
-        const ScriptKey& key = page.options.script.keys[page.next];
-        if (key.timed) {
-            jumpRandom(key.after - page.polls);
-            page.polls = key.after;
-        }
+        startScreenWaited(page.script.waitForKey());
         return;
     }
     const double start = now();
     while (page.keys.empty())
         sleepFor(-1);
     if (!page.options.haveSeed)
-        jumpRandom(static_cast<std::uint64_t>((now() - start) * (StartScreenStepsPerSecond / 1000)));
+        startScreenWaited(static_cast<std::uint64_t>((now() - start) * (StartScreenStepsPerSecond / 1000)));
 }
 
 void browserPaceGeneration()
@@ -315,11 +348,67 @@ std::string browserParameter(int argc, char** argv, const char* name)
 
 void showBrowserMessage(const std::string& text) { pageMessage(text.c_str()); }
 
+// The page's buttons. They run while the program sleeps (the page runs only then),
+// so the screen and the session stand still meanwhile.
+extern "C" {
+
+// The screen as the headless run's PNG has it: the picture at its own size.
+EMSCRIPTEN_KEEPALIVE void torvSavePicture()
+{
+    Picture picture;
+    renderPicture(screen, picture);
+    std::vector<std::uint8_t> rgba;
+    toRgba(picture, rgba);
+    pageDownloadPicture(rgba.data(), picture.width, picture.height);
+}
+
+EMSCRIPTEN_KEEPALIVE void torvSaveSession()
+{
+    const std::string text = sessionScript() + "\n";
+    pageDownload(".keys", "text/plain", text.data(), static_cast<int>(text.size()));
+}
+
+EMSCRIPTEN_KEEPALIVE void torvCopyLink() { pageCopyLink(sessionScript().c_str()); }
+
+// Starts a recording, or ends it and downloads the GIF.
+EMSCRIPTEN_KEEPALIVE void torvToggleRecording()
+{
+    if (!gifRecording()) {
+        if (startGif(GifPath))
+            pageRecording(true);
+        else
+            pageNotice((std::string("cannot record: ") + std::strerror(errno)).c_str());
+        return;
+    }
+    pageRecording(false);
+    if (!stopGif()) {
+        pageNotice((std::string("cannot write the recording: ") + std::strerror(errno)).c_str());
+        return;
+    }
+    std::vector<char> bytes;
+    if (std::FILE* file = std::fopen(GifPath, "rb")) {
+        char buffer[65536];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            bytes.insert(bytes.end(), buffer, buffer + got);
+        std::fclose(file);
+    }
+    std::remove(GifPath);
+    pageDownload(".gif", "image/gif", bytes.data(), static_cast<int>(bytes.size()));
+}
+
+} // extern "C"
+
 int runProgram(int argc, char** argv, const ProgramEntry& program)
 {
     setProgramName(program.name);
     setFrameStateWriter(program.writeState);
     page.options = readParameters(argc, argv);
+    page.script = KeyFeed(page.options.script);
+    RecordingOptions recording;
+    recording.seeded = page.options.haveSeed;
+    recording.seed = page.options.seed;
+    recording.speed = page.options.speed;
+    startRecording(recording);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, true, onKeyDown);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, onResize);
     layOut();
@@ -328,6 +417,8 @@ int runProgram(int argc, char** argv, const ProgramEntry& program)
     host.waitAtStartScreen = browserWaitAtStartScreen;
     host.paceGeneration = browserPaceGeneration;
     program.run();
+    if (gifRecording())
+        torvToggleRecording();
     present();
     showBrowserMessage(std::string(program.name) + " has ended; reload the page to start it again.");
     return 0;

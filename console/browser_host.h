@@ -5,7 +5,7 @@
 // build: runProgram (launch.h) reads the page's parameters instead of a command line.
 //
 // Parameters come as argv entries "name=value", one per URL parameter, in the
-// page's order (web/torv.js makes them from the query string):
+// page's order (web/page.js makes them from the query string):
 //   program  the program (read by the web module's main)
 //   seed     0..4294967295: the start screen advances the random generator that many
 //            times instead of by the time it stayed up (as a script beginning
@@ -24,6 +24,14 @@
 // per frame so that the canvas shows and keys arrive. Waiting for a key sleeps
 // without timers, woken by the key itself; evolution screens are paced by deadline
 // as in the window, and a key ends the pacing sleep at once.
+//
+// F1 shows the window's help panel over the canvas (F1 or Esc closes it; neither
+// reaches the program). The page's buttons call the host's exported torv* functions
+// while the program sleeps: the picture of the screen (encoded as a PNG by the page),
+// a GIF recorded by the shared recorder into the module's in-memory files, and the
+// session's key script, saved or made into a link. The session is the one the window
+// and the headless run keep (session.h): the seed and the start screen's wait go into
+// its first key, so a link needs no seed of its own.
 #pragma once
 
 #include <string>

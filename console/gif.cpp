@@ -1,12 +1,8 @@
 #include "gif.h"
 
-#include <gif_lib.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "picture.h"
 #include "screen.h"
@@ -35,36 +31,10 @@ GifRecorder::~GifRecorder() { abandon(); }
 bool GifRecorder::start(const std::string& path, int scale, int speed)
 {
     abandon();
-    const std::string partial = path + ".partial";
-    // Opened here rather than by giflib, which would make the file readable by its
-    // owner alone: an animation is made to be shared.
-    const int descriptor = open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (descriptor < 0)
-        return false;
-    int error = 0;
-    GifFileType* gif = EGifOpenFileHandle(descriptor, &error);
-    if (!gif) {
-        close(descriptor);
-        std::remove(partial.c_str());
-        errno = EIO;
-        return false;
-    }
     scale_ = scale > 0 ? scale : 1;
-    EGifSetGifVersion(gif, true);
-    if (EGifPutScreenDesc(gif, CanvasWidth * scale_, CanvasHeight * scale_, 8, 0, nullptr) == GIF_ERROR) {
-        EGifCloseFile(gif, &error);
-        std::remove(partial.c_str());
-        errno = EIO;
+    encoder_ = GifEncoder::open(path + ".partial", CanvasWidth * scale_, CanvasHeight * scale_);
+    if (!encoder_)
         return false;
-    }
-    // Played in a loop, as animations of this kind are shown.
-    static const GifByteType loop[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
-    static const GifByteType forever[] = {1, 0, 0};
-    EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE);
-    EGifPutExtensionBlock(gif, sizeof loop, loop);
-    EGifPutExtensionBlock(gif, sizeof forever, forever);
-    EGifPutExtensionTrailer(gif);
-    gif_ = gif;
     path_ = path;
     // Time counts in units of 1/(50 speed) s, so that a generation (50 units), a
     // sample (2 speed) and a read (25 speed) are whole numbers of them.
@@ -86,7 +56,7 @@ void GifRecorder::blockingRead(const ScreenModel& model) { show(model, readTime_
 // The screen is up from now for `duration`: it is every sample taken in that time.
 void GifRecorder::show(const ScreenModel& model, std::uint64_t duration)
 {
-    if (!gif_)
+    if (!encoder_)
         return;
     const std::uint64_t first = (now_ + samplePeriod_ - 1) / samplePeriod_;
     now_ += duration;
@@ -144,56 +114,38 @@ bool GifRecorder::writePending()
         }
     }
     long delay = pending_->delay;
-    // A delay longer than one frame can state is split over repeats of its last pixel.
     const int depth = picture.colours.size() > 4 ? 4 : 2;
-    ColorMapObject* map = GifMakeMapObject(1 << depth, nullptr);
-    if (!map)
-        return false;
-    for (size_t i = 0; i < picture.colours.size(); ++i) {
-        map->Colors[i].Red = static_cast<GifByteType>(picture.colours[i] >> 16);
-        map->Colors[i].Green = static_cast<GifByteType>(picture.colours[i] >> 8);
-        map->Colors[i].Blue = static_cast<GifByteType>(picture.colours[i]);
+    const int width = (right - left) * zoom, height = (bottom - top) * zoom;
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = &picture.index[static_cast<size_t>(top + y / zoom) * picture.width];
+        for (int x = 0; x < width; ++x)
+            pixels[static_cast<size_t>(y) * width + x] = row[left + x / zoom];
     }
-    bool ok = true;
-    const int width = (right - left) * zoom;
-    std::vector<GifPixelType> line(static_cast<size_t>(width));
-    bool first = true;
-    while (ok && (first || delay > 0)) {
+    bool ok = encoder_->image(static_cast<int>(std::min<long>(delay, MaxDelay)), left * zoom, top * zoom, width,
+                              height, picture.colours, depth, pixels.data());
+    // A delay longer than one frame can state goes on in repeats of its last pixel.
+    delay -= std::min<long>(delay, MaxDelay);
+    const std::vector<std::uint8_t> corner(static_cast<size_t>(zoom) * zoom, pixels.back());
+    while (ok && delay > 0) {
         const long part = std::min<long>(delay, MaxDelay);
         delay -= part;
-        GraphicsControlBlock control{};
-        control.DisposalMode = DISPOSE_DO_NOT;
-        control.DelayTime = static_cast<int>(part);
-        control.TransparentColor = NO_TRANSPARENT_COLOR;
-        GifByteType extension[4];
-        EGifGCBToExtension(&control, extension);
-        ok = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension) != GIF_ERROR;
-        const int l = first ? left : right - 1, t = first ? top : bottom - 1;
-        const int w = first ? right - left : 1, h = first ? bottom - top : 1;
-        ok = ok && EGifPutImageDesc(gif_, l * zoom, t * zoom, w * zoom, h * zoom, false, map) != GIF_ERROR;
-        for (int y = t * zoom; ok && y < (t + h) * zoom; ++y) {
-            const std::uint8_t* row = &picture.index[static_cast<size_t>(y / zoom) * picture.width];
-            for (int x = 0; x < w * zoom; ++x)
-                line[x] = row[l + x / zoom];
-            ok = EGifPutLine(gif_, line.data(), w * zoom) != GIF_ERROR;
-        }
-        first = false;
+        ok = encoder_->image(static_cast<int>(part), (right - 1) * zoom, (bottom - 1) * zoom, zoom, zoom,
+                             picture.colours, depth, corner.data());
     }
-    GifFreeMapObject(map);
     written_ = std::move(pending_);
     return ok;
 }
 
 bool GifRecorder::finish(const ScreenModel& model)
 {
-    if (!gif_)
+    if (!encoder_)
         return true;
     if (!pending_ || pending_->version != model.version)
         blockingRead(model);
     bool ok = !failed_ && (!pending_ || writePending());
-    int error = 0;
-    ok = EGifCloseFile(gif_, &error) != GIF_ERROR && ok;
-    gif_ = nullptr;
+    ok = encoder_->close() && ok;
+    encoder_.reset();
     const std::string partial = path_ + ".partial";
     if (ok && std::rename(partial.c_str(), path_.c_str()) == 0)
         return true;
@@ -205,10 +157,8 @@ bool GifRecorder::finish(const ScreenModel& model)
 
 void GifRecorder::abandon()
 {
-    if (!gif_)
+    if (!encoder_)
         return;
-    int error = 0;
-    EGifCloseFile(gif_, &error);
-    gif_ = nullptr;
+    encoder_.reset();
     std::remove((path_ + ".partial").c_str());
 }

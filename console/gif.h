@@ -4,14 +4,35 @@
 // screen is sampled at 25 frames a second. Identical samples make one longer frame;
 // each frame after the first stores only the rectangle that changed, in the colours
 // of its screen (4 in graphics mode, 16 in text mode).
+//
+// The recorder decides what the animation holds; a GifEncoder writes it as GIF
+// records: giflib in the native build (gif_encoder_giflib.cpp), an LZW coder of our
+// own in the browser, which has no giflib (gif_encoder_lzw.cpp).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct ScreenModel;
-struct GifFileType;
+
+class GifEncoder {
+public:
+    // Creates `path` (readable by all: an animation is made to be shared) and writes
+    // the GIF89a header of a width x height canvas with no global colour table,
+    // played in a loop. Null, with errno set, when the file cannot be made.
+    static std::unique_ptr<GifEncoder> open(const std::string& path, int width, int height);
+    // An encoder dropped before close leaves an unfinished file.
+    virtual ~GifEncoder() = default;
+    // One image, shown `delay` centiseconds and left in place: the rectangle at
+    // (left, top) of width x height, in a colour table of 2^depth entries (`colours`
+    // first, black after), its pixels row by row as indices into it.
+    virtual bool image(int delay, int left, int top, int width, int height, const std::vector<std::uint32_t>& colours,
+                       int depth, const std::uint8_t* pixels) = 0;
+    // Writes the trailer and closes the file; false, with errno set, on failure.
+    virtual bool close() = 0;
+};
 
 class GifRecorder {
 public:
@@ -24,7 +45,7 @@ public:
     // for the pictures (0: 640x400), `speed` the generations per second. False, with
     // errno set, when the file cannot be made.
     bool start(const std::string& path, int scale, int speed);
-    bool recording() const { return gif_ != nullptr; }
+    bool recording() const { return encoder_ != nullptr; }
     const std::string& path() const { return path_; }
 
     // The screen as it stands is shown for the time of one generation / one read.
@@ -42,7 +63,7 @@ private:
     void sample(const ScreenModel& model);
     bool writePending();
 
-    GifFileType* gif_ = nullptr;
+    std::unique_ptr<GifEncoder> encoder_;
     std::string path_;
     int scale_ = 1;
     std::uint64_t generationTime_ = 0, readTime_ = 0, samplePeriod_ = 1;

@@ -1,32 +1,9 @@
-// The browser build has neither giflib nor libpng: the GIF and strip recorders refuse
-// to start there (errno ENOTSUP), so a session records nothing but its key script.
+// The browser build has no libpng, so the strip, which is a PNG, refuses to start
+// there (errno ENOTSUP). The GIF is made by the shared recorder (gif.cpp) with the
+// browser's own encoder (gif_encoder_lzw.cpp).
 #include <cerrno>
 
-#include "gif.h"
-#include "screen.h"
 #include "strip.h"
-
-struct GifRecorder::Frame {};
-
-GifRecorder::GifRecorder() = default;
-GifRecorder::~GifRecorder() = default;
-
-bool GifRecorder::start(const std::string&, int, int)
-{
-    errno = ENOTSUP;
-    return false;
-}
-
-void GifRecorder::generation(const ScreenModel&) {}
-void GifRecorder::blockingRead(const ScreenModel&) {}
-
-bool GifRecorder::finish(const ScreenModel&)
-{
-    errno = ENOTSUP;
-    return false;
-}
-
-void GifRecorder::abandon() {}
 
 bool StripRecorder::start(const std::string&, int)
 {

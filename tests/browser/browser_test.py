@@ -2,6 +2,8 @@
 events equal the headless programs' pictures; the page's behaviour (stopping an
 evolution, sleeping at a prompt, its layout, its messages)."""
 import os
+import shutil
+import tempfile
 import time
 import unittest
 
@@ -146,6 +148,110 @@ class BehaviourTest(unittest.TestCase):
         width, height, _, _ = b.driver.execute_script(size)
         self.assertEqual((width, height), (640 / ratio, 400 / ratio))
         self.assertEqual(b.errors(), [])
+
+
+class KeepAndShareTest(unittest.TestCase):
+    """One session: recorded from the start screen, an evolution stopped by hand, then
+    every button's download and the link checked against the headless programs."""
+    PROGRAM = 'bench21'
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = site.Server()
+        cls.browser = site.Browser()
+        cls.downloads = tempfile.mkdtemp(prefix='torv-downloads-')
+        b = cls.browser
+        b.keep_downloads(cls.downloads, cls.server.url)
+        b.open(cls.server.url + 'torv.html?program=%s&seed=%d' % (cls.PROGRAM, SEED))
+        b.wait_for(lambda: b.state() == 'waiting', 'the start screen')
+        b.click('record')
+        b.type_and_wait(' ')
+        waits = b.waits()
+        b.press('g')
+        time.sleep(0.3)
+        b.press('x')
+        b.wait_idle(waits)
+        cls.canvas = b.canvas()
+        b.click('record')
+        b.click('save-picture')
+        b.click('save-session')
+        b.click('copy-link')
+        cls.picture = site.downloaded(cls.downloads, '.png')
+        cls.gif = site.downloaded(cls.downloads, '.gif')
+        with open(site.downloaded(cls.downloads, '.keys')) as file:
+            cls.session = file.read().rstrip('\n')
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.close()
+        shutil.rmtree(cls.downloads, ignore_errors=True)
+
+    def test_the_session_replayed_headless_gives_the_screen(self):
+        self.assertTrue(self.session.startswith('{after %d} g{after ' % SEED), self.session)
+        self.assertTrue(site.headless_pictures(self.PROGRAM, self.session)[-1] == self.canvas)
+
+    def test_the_picture_is_the_screen(self):
+        self.assertTrue(os.path.basename(self.picture).startswith(self.PROGRAM + '-'))
+        self.assertTrue(site.read_png(self.picture) == self.canvas)
+
+    def test_the_recording_is_the_native_one_of_the_session(self):
+        width, height, frames = site.read_gif(self.gif)
+        self.assertGreater(len(frames), 3)
+        # The last frame is the screen, doubled to 640x400.
+        _, _, rgb = self.canvas
+        doubled = b''.join(b''.join(rgb[(y // 2 * 320 + x) * 3:(y // 2 * 320 + x + 1) * 3] * 2 for x in range(320))
+                           for y in range(400))
+        self.assertTrue((width, height, frames[-1][1]) == (640, 400, doubled), 'the last frame is not the screen')
+        # The same frames for the same times as the native recording of the session.
+        native = site.headless_gif(self.PROGRAM, self.session)
+        self.assertEqual([d for d, _ in frames], [d for d, _ in native[2]])
+        self.assertTrue(frames == native[2])
+
+    def test_the_link_opened_in_a_new_page_gives_the_screen(self):
+        b = self.browser
+        link = b.clipboard()
+        self.assertTrue(link.startswith(self.server.url + 'torv.html?program=%s&keys=' % self.PROGRAM), link)
+        first = b.driver.current_window_handle
+        b.driver.switch_to.new_window('tab')
+        try:
+            b.open(link)
+            b.wait_for(lambda: b.state() == 'waiting' and b.waits() > 0, 'the linked screen')
+            self.assertTrue(b.canvas() == self.canvas)
+            self.assertEqual(b.errors(), [])
+        finally:
+            b.driver.close()
+            b.driver.switch_to.window(first)
+
+
+class HelpTest(unittest.TestCase):
+    def test_f1_shows_the_panel_and_f1_or_esc_hides_it_unseen_by_the_program(self):
+        server, b = site.Server(), site.Browser()
+        try:
+            b.keep_downloads(tempfile.gettempdir(), server.url)
+            b.open(server.url + 'torv.html?program=view42&seed=3&keys=%20')
+            b.wait_for(lambda: b.state() == 'waiting', 'the command loop')
+            # The page's handler on the document runs before this one on the window.
+            b.driver.execute_script(
+                'Module.prevented = []; addEventListener("keydown", e => Module.prevented.push(e.defaultPrevented));')
+            screen = b.canvas()
+            for close in ['{f1}', '{esc}']:
+                with self.subTest(close=close):
+                    b.press('{f1}')
+                    shown = b.canvas()
+                    self.assertEqual(shown[:2], (640, 400))
+                    self.assertNotEqual(shown, screen)
+                    b.press(close)
+                    self.assertTrue(b.canvas() == screen)
+            self.assertEqual(b.driver.execute_script('return Module.prevented'), [True] * 4)
+            # The program read none of them: the session is still its first key.
+            b.click('copy-link')
+            self.assertTrue(b.clipboard().endswith('&keys=%7Bafter%203%7D%20'), b.clipboard())
+            self.assertTrue(b.canvas() == site.headless_pictures('view42', '{after 3} ')[-1])
+            self.assertEqual(b.errors(), [])
+        finally:
+            b.close()
+            server.close()
 
 
 class PicturesTest(unittest.TestCase):

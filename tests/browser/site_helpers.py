@@ -123,6 +123,18 @@ class Browser:
         self.press(token)
         self.wait_idle(before)
 
+    def keep_downloads(self, directory, origin):
+        """Downloads go to `directory` without asking; pages of `origin` may use the clipboard."""
+        self.driver.execute_cdp_cmd('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': directory})
+        self.driver.execute_cdp_cmd('Browser.grantPermissions', {
+            'origin': origin.rstrip('/'), 'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite']})
+
+    def click(self, button):
+        self.driver.execute_script('document.getElementById(arguments[0]).click()', button)
+
+    def clipboard(self):
+        return self.driver.execute_async_script('navigator.clipboard.readText().then(arguments[0])')
+
     def canvas(self):
         """The canvas's pixels: (width, height, bytes of RGB)."""
         width, height, data = self.driver.execute_script('''
@@ -144,32 +156,48 @@ NAMED_KEYS = {
 }
 
 
+def downloaded(directory, extension, timeout=20):
+    """The path of the one file with `extension` that a download left in `directory`."""
+    end = time.time() + timeout
+    while True:
+        names = [n for n in os.listdir(directory) if n.endswith(extension)]
+        if names:
+            assert len(names) == 1, names
+            return os.path.join(directory, names[0])
+        if time.time() > end:
+            raise AssertionError('no %s file was downloaded' % extension)
+        time.sleep(0.05)
+
+
 def read_png(path):
-    """A PNG as libpng writes our pictures (8-bit RGB, not interlaced): (w, h, RGB)."""
+    """A PNG as libpng writes our pictures (8-bit RGB) or a browser's canvas does
+    (8-bit RGBA, opaque), not interlaced: (w, h, RGB)."""
     with open(path, 'rb') as file:
         data = file.read()
     assert data[:8] == b'\x89PNG\r\n\x1a\n', path
-    pos, idat, width, height = 8, b'', 0, 0
+    pos, idat, width, height, channels = 8, b'', 0, 0, 3
     while pos < len(data):
         length, kind = struct.unpack('>I4s', data[pos:pos + 8])
         body = data[pos + 8:pos + 8 + length]
         if kind == b'IHDR':
             width, height, depth, colour, _, _, interlace = struct.unpack('>IIBBBBB', body)
-            assert (depth, colour, interlace) == (8, 2, 0), path
+            assert depth == 8 and colour in (2, 6) and interlace == 0, path
+            channels = 3 if colour == 2 else 4
         elif kind == b'IDAT':
             idat += body
         pos += 12 + length
     raw = zlib.decompress(idat)
-    stride = width * 3
+    bpp = channels
+    stride = width * bpp
     out = bytearray()
     previous = bytearray(stride)
     for y in range(height):
         kind = raw[y * (stride + 1)]
         row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for x in range(stride):
-            left = row[x - 3] if x >= 3 else 0
+            left = row[x - bpp] if x >= bpp else 0
             up = previous[x]
-            corner = previous[x - 3] if x >= 3 else 0
+            corner = previous[x - bpp] if x >= bpp else 0
             if kind == 1:
                 row[x] = (row[x] + left) & 255
             elif kind == 2:
@@ -182,7 +210,105 @@ def read_png(path):
                 row[x] = (row[x] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
         out += row
         previous = row
+    if channels == 4:
+        assert all(a == 255 for a in out[3::4]), path + ' is not opaque'
+        del out[3::4]
     return width, height, bytes(out)
+
+
+def _lzw_decode(data, minimum, count):
+    """The pixels of one GIF image from its LZW data (sub-blocks joined)."""
+    clear, end = 1 << minimum, (1 << minimum) + 1
+    table, bits, previous = None, minimum + 1, None
+    out = bytearray()
+    buffer = have = pos = 0
+    while True:
+        while have < bits:
+            if pos >= len(data):
+                raise AssertionError('LZW data ends without its end code')
+            buffer |= data[pos] << have
+            pos += 1
+            have += 8
+        code = buffer & ((1 << bits) - 1)
+        buffer >>= bits
+        have -= bits
+        if code == clear:
+            table = [bytes([i]) for i in range(clear)] + [b'', b'']
+            bits, previous = minimum + 1, None
+            continue
+        if code == end:
+            break
+        assert table is not None, 'LZW data does not begin with a clear code'
+        if code < len(table):
+            entry = table[code]
+            if previous is not None:
+                table.append(previous + entry[:1])
+        else:
+            assert code == len(table) and previous is not None, 'bad LZW code %d' % code
+            entry = previous + previous[:1]
+            table.append(entry)
+        out += entry
+        previous = entry
+        if len(table) == 1 << bits and bits < 12:
+            bits += 1
+    assert len(out) == count, 'an image of %d pixels decodes to %d' % (count, len(out))
+    return out
+
+
+def read_gif(path):
+    """A GIF89a animation that loops, drawn frame by frame as a browser shows it
+    (images left in place): (width, height, [(centiseconds, RGB of the canvas), ...])."""
+    with open(path, 'rb') as file:
+        data = file.read()
+    assert data[:6] == b'GIF89a', path
+    width, height, packed = struct.unpack('<HHB', data[6:11])
+    pos = 13
+    assert not packed & 0x80, 'a global colour table'
+    canvas = bytearray(width * height * 3)
+    frames, delay, looping = [], 0, False
+
+    def blocks():
+        nonlocal pos
+        out = bytearray()
+        while data[pos]:
+            out += data[pos + 1:pos + 1 + data[pos]]
+            pos += 1 + data[pos]
+        pos += 1
+        return bytes(out)
+
+    while data[pos] != 0x3B:
+        kind = data[pos]
+        if kind == 0x21:
+            label = data[pos + 1]
+            pos += 2
+            body = blocks()
+            if label == 0xF9:
+                assert (body[0] >> 2) & 7 in (0, 1), 'a disposal that is not "leave in place"'
+                delay = struct.unpack('<H', body[1:3])[0]
+            elif label == 0xFF:
+                looping = looping or body.startswith(b'NETSCAPE2.0\x01\x00\x00')
+        else:
+            assert kind == 0x2C, 'unknown block %#x at %d' % (kind, pos)
+            left, top, w, h, packed = struct.unpack('<HHHHB', data[pos + 1:pos + 10])
+            pos += 10
+            assert packed & 0x80 and not packed & 0x40, 'an image without its own colours, or interlaced'
+            size = 2 << (packed & 7)
+            colours = data[pos:pos + 3 * size]
+            pos += 3 * size
+            minimum = data[pos]
+            pos += 1
+            pixels = _lzw_decode(blocks(), minimum, w * h)
+            assert left + w <= width and top + h <= height, 'an image outside the canvas'
+            for y in range(h):
+                row = bytearray()
+                for index in pixels[y * w:(y + 1) * w]:
+                    row += colours[index * 3:index * 3 + 3]
+                start = ((top + y) * width + left) * 3
+                canvas[start:start + w * 3] = row
+            frames.append((delay, bytes(canvas)))
+            delay = 0
+    assert looping, 'the animation does not loop'
+    return width, height, frames
 
 
 def headless_pictures(program, script):
@@ -193,6 +319,17 @@ def headless_pictures(program, script):
                        check=True, timeout=60)
         names = sorted(n for n in os.listdir(work) if n.endswith('.png'))
         return [read_png(os.path.join(work, n)) for n in names]
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def headless_gif(program, script):
+    """The animation of a headless run of `script`, decoded by read_gif."""
+    work = tempfile.mkdtemp(prefix='torv-headless-')
+    try:
+        subprocess.run([os.path.join(BUILD, program), '--headless', '--keys', script, '--gif', work + '/a.gif'],
+                       check=True, timeout=60)
+        return read_gif(work + '/a.gif')
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
