@@ -42,6 +42,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The Python module is built for one Python version and imports numpy.
+if(TARGET torv_python)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS ${TORV_PYTHON_DEPENDS})
+endif()
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "interactive one-dimensional cellular automata on a PC colour screen
 Ten interactive programs for experimenting with one-dimensional cellular
@@ -58,7 +62,10 @@ neighbourhoods.
 
 The programs emulate a PC colour screen in a window: an 80x25 text screen
 and a 320x200 four-colour graphics screen. With --headless they run without
-a window from a key script and write their screens as text or PNG files.")
+a window from a key script and write their screens as text or PNG files.
+
+The Python module torv computes the same evolutions, estimates and de Bruijn
+listings on rules and lines given as numpy arrays.")
 
 # The web site: a folder of static files from the browser build, packed when it is
 # there at packaging time. An empty TORV_WEB_SITE_DIR means build-web/site in the

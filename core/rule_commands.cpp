@@ -58,25 +58,29 @@ void peekRule()
         copyRule(core.ruleTable, core.ruleStack[core.stackDepth]);
 }
 
-// The index of the neighbourhood read right to left.
-static int mirrorIndex(int index)
+// The index of the neighbourhood of n cells over k states read right to left.
+static int mirrorIndex(int k, int n, int index)
 {
-    const VariantParams& v = variant();
     int mirror = 0;
-    for (int j = 0; j < v.n; ++j) {
-        mirror = mirror * v.k + index % v.k;
-        index /= v.k;
+    for (int j = 0; j < n; ++j) {
+        mirror = mirror * k + index % k;
+        index /= k;
     }
     return mirror;
 }
 
 // In place and in increasing order, so each mirror pair ends with the value of its
 // smaller index.
-void symmetriseRule()
+void symmetriseRule(int k, int n, char* rule)
 {
-    for (int e = 0; e < variant().entries; ++e)
-        core.ruleTable[mirrorIndex(e)] = core.ruleTable[e];
+    int entries = 1;
+    for (int j = 0; j < n; ++j)
+        entries *= k;
+    for (int e = 0; e < entries; ++e)
+        rule[mirrorIndex(k, n, e)] = rule[e];
 }
+
+void symmetriseRule() { symmetriseRule(variant().k, variant().n, core.ruleTable); }
 
 // The entry setters, by their letter: the cells of the neighbourhoods they write, leftmost first, as
 // the typed states a, b, c and x for every state 0..k-1; the value written is one of

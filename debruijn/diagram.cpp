@@ -123,3 +123,11 @@ void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge,
             onPathEnd();
     }
 }
+
+std::string edgeText(const SearchDiagram& d, int word)
+{
+    std::string text(static_cast<std::size_t>(d.length + 1), '-');
+    for (int t = d.length - 1; t >= 0; --t, word /= d.k)
+        text[static_cast<std::size_t>(t + (t == d.length - 1 ? 1 : 0))] = static_cast<char>('0' + word % d.k);
+    return text;
+}

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 // The diagram over k states whose edges are the words of `length` cells and whose
@@ -27,6 +28,8 @@ inline int edgeLeaving(const SearchDiagram& d, int node, int c) { return node * 
 inline int edgeEntering(const SearchDiagram& d, int node, int c) { return c * d.nodes + node; }
 // Cell t (0 = first) of a word.
 int wordCell(const SearchDiagram& d, int word, int t);
+// The word as the listings print it: its cells but the last, "-", the last cell.
+std::string edgeText(const SearchDiagram& d, int word);
 
 // One byte per edge. 'Y': in the subdiagram; 'N': not in it (never was, pruned or
 // already printed). Touching sets the bit 0x20, giving the transient 'y' and 'n'.

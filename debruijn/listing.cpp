@@ -90,18 +90,8 @@ bool prunePass(EdgeMarks& marks, PruneDirection direction, const StatusTexts& te
 void printEdge(const SearchDiagram& diagram, int edge, const char* separator)
 {
     pager::beforeItem();
-    // The cells are single digits, so each is written as its character (what "%1d"
-    // gives); the whole edge goes out in one printText.
-    char text[32];
-    const int length = diagram.length;
-    int word = edge;
-    for (int t = length - 1; t >= 0; --t) {
-        text[t + (t == length - 1 ? 1 : 0)] = static_cast<char>('0' + word % diagram.k);
-        word /= diagram.k;
-    }
-    text[length - 1] = '-';
-    text[length + 1] = '\0';
-    printText("%s%s", text, separator);
+    const std::string text = edgeText(diagram, edge);
+    printText("%s%s", text.c_str(), separator);
     highlightEdge(deBruijn.ringSize, startNode(diagram, edge), endNode(diagram, edge), HighlightColour);
 }
 

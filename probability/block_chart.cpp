@@ -91,6 +91,29 @@ static void keepDistribution(BlockDistribution& Q)
             q /= sum;
 }
 
+double blockEstimateStep(const BlockMapPlan& plan, const BlockDistribution& P, BlockDistribution& Q)
+{
+    applyBlockMap(plan, P, Q);
+    if (plan.n == 1)
+        keepDistribution(Q);
+    double change = 0.0;
+    for (std::size_t b = 0; b < P.size(); ++b) {
+        const double difference = P[b] - Q[b];
+        change += plan.n == 1 ? difference * difference : (difference < 0 ? -difference : difference);
+    }
+    return change;
+}
+
+bool blockEstimateSettled(int n, const BlockDistribution& P, double change, int testedStates)
+{
+    if (n != 1)
+        return change <= 0.0001;
+    bool alive = true;
+    for (int s = 0; s < testedStates; ++s)
+        alive = alive && P[static_cast<std::size_t>(s)] > 0.001;
+    return !alive || !(change > 1e-7);
+}
+
 void blockChart(int n, int y0, int scale, int maxGenerations)
 {
     const BlockChartLayout& layout = blockChartLayout();
@@ -111,31 +134,24 @@ void blockChart(int n, int y0, int scale, int maxGenerations)
         plotSquarePixel(LeftSquare, leadingMarginal(P, k, n, 1)[1], P[3], 1);
 
     for (int t = 1; t <= maxGenerations; ++t) {
-        applyBlockMap(plan, P, Q);
-        if (n == 1)
-            keepDistribution(Q);
+        const double change = blockEstimateStep(plan, P, Q);
         BarRow row(y0 + t);
-        double change = 0.0;
         for (std::size_t b = 0; b < P.size(); ++b) {
             const int length = pixelCoordinate(Q[b] * scale);
             if (length > 0)
                 row.segment(length, static_cast<int>(b) % k);
-            const double difference = P[b] - Q[b];
-            change += n == 1 ? difference * difference : (difference < 0 ? -difference : difference);
-            P[b] = Q[b];
         }
+        P.swap(Q);
         row.marker();
+        const bool settled = blockEstimateSettled(n, P, change, layout.testedStates);
         if (n == 1) {
-            bool alive = true;
-            for (int s = 0; s < layout.testedStates; ++s)
-                alive = alive && P[static_cast<std::size_t>(s)] > 0.001;
-            if (!alive || !(change > 1e-7) || keyboardAbort())
+            if (settled || keyboardAbort())
                 break;
             if (frame() == ProbabilityFrame::Simplex)
                 plotMarginal(P, 1);
         } else {
             plotPerGeneration(n, P, leadingMarginal(P, k, n, 1));
-            if (change <= 0.0001 || keyboardAbort())
+            if (settled || keyboardAbort())
                 break;
         }
     }

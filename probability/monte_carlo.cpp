@@ -21,15 +21,24 @@ void countStates(const std::int16_t* cells, int length, int k, int (&count)[4])
         ++count[cellState(cells[i], k)];
 }
 
-void countPairs(const std::int16_t* cells, int length, int k, int (&count)[2][2])
+void countPairs(const std::int16_t* cells, int length, int k, int* count)
 {
-    count[0][0] = count[0][1] = count[1][0] = count[1][1] = 0;
+    for (int i = 0; i < k * k; ++i)
+        count[i] = 0;
     int left = cellState(cells[length - 1], k);
     for (int i = 0; i < length; ++i) {
         const int right = cellState(cells[i], k);
-        ++count[left][right];
+        ++count[left * k + right];
         left = right;
     }
+}
+
+void countPairs(const std::int16_t* cells, int length, int, int (&count)[2][2])
+{
+    int pairs[4];
+    countPairs(cells, length, 2, pairs);
+    for (int i = 0; i < 4; ++i)
+        count[i / 2][i % 2] = pairs[i];
 }
 
 // The program's line counted.

@@ -12,6 +12,8 @@ void countStates(const std::int16_t* cells, int length, int k, int (&count)[4]);
 // Two-state rings: the `length` ordered pairs (cell i - 1, cell i), the pair (last,
 // first) included; cells outside 0..1 count as 0.
 void countPairs(const std::int16_t* cells, int length, int k, int (&count)[2][2]);
+// Any k <= 4: the pair (a, b) counted at count[a k + b], k * k entries.
+void countPairs(const std::int16_t* cells, int length, int k, int* count);
 
 // bench41, bench31 (key m, after the menu's clearPanel): one step, then the state
 // frequencies on the panel's last row.

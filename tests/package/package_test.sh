@@ -1,5 +1,7 @@
 #!/bin/sh
 # package_test.sh CMAKE CPACK BUILD VERSION WEB_ARCHIVE_SCRIPT PROGRAM...
+# (TORV_PYTHON_MODULE in the environment: the Python module's file name, when the
+# tree builds it; TORV_PYTHON: the Python that imports it.)
 # Makes the Debian package of the tree BUILD with CPACK in a temporary folder, with
 # a small web site folder to pack beside it, and checks what users get: the control
 # fields, the file list and modes, lintian's verdict, the unpacked binaries (stripped,
@@ -58,6 +60,7 @@ dpkg-deb -I "$deb" | grep -q ' md5sums' || fail "no md5sums"
     echo ./usr/share/icons/hicolor/scalable/apps/torv.svg
     echo ./usr/share/doc/torv/copyright
     echo ./usr/share/doc/torv/changelog.gz
+    [ -n "${TORV_PYTHON_MODULE:-}" ] && echo "./usr/lib/python3/dist-packages/$TORV_PYTHON_MODULE"
 } | sort > "$tmp/expected"
 dpkg-deb -c "$deb" > "$tmp/contents"
 awk '$1 !~ /^d/ { print $6 }' "$tmp/contents" | sort > "$tmp/files"
@@ -110,6 +113,17 @@ for p in $programs; do
     frame 2 "$frames" | awk '/^pixels$/ { p = 1; next } /^state$/ { p = 0 } p && /[123]/ { found = 1 } END { exit !found }' ||
         fail "$p: the evolution screen is blank"
 done
+
+# The unpacked Python module imports and evolves rule 110.
+if [ -n "${TORV_PYTHON_MODULE:-}" ]; then
+    field Depends | grep -q 'python3-numpy' || fail "Depends '$(field Depends)' lacks python3-numpy"
+    module="$root/usr/lib/python3/dist-packages"
+    readelf -d "$module/$TORV_PYTHON_MODULE" | grep -Eq 'RPATH|RUNPATH' && fail "the Python module has a run path"
+    rows=$(PYTHONPATH="$module" "$TORV_PYTHON" -c \
+        'import torv; print(torv.evolve(2, 1, torv.wolfram_rule(110), [0, 0, 0, 1], 2).tolist())') ||
+        fail "the unpacked Python module does not import"
+    [ "$rows" = "[[0, 0, 0, 1], [0, 0, 1, 1], [0, 1, 1, 1]]" ] || fail "the unpacked module evolves $rows"
+fi
 
 # The web site archive: its files under torv-web-VERSION/; and nothing without a site.
 web="$tmp/out/torv-web-$version.tar.gz"
