@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "report.h"
@@ -125,11 +126,19 @@ std::string readKeyFile(const std::string& path)
     return text;
 }
 
+// Pictures, animations and strips at a large --scale can ask for more memory than
+// there is: the run then ends with a message, its partial files removed.
+[[noreturn]] void outOfMemory()
+{
+    failRun(1, "out of memory (pictures at a large --scale need a lot of it)");
+}
+
 } // namespace
 
 int runProgram(int argc, char** argv, const ProgramEntry& program)
 {
     setProgramName(program.name);
+    std::set_new_handler(outOfMemory);
     setFrameStateWriter(program.writeState);
     bool headless = false, speedGiven = false;
     bool haveKeys = false, haveKeyFile = false;

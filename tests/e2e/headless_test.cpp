@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <vector>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -164,34 +165,41 @@ TEST(CommandLine, KeyFilesThatCannotBeReadExitOneAndAnEmptyOneEndsAtTheStartScre
 
 TEST(Pictures, AWriteCutShortLeavesNoFileBehind)
 {
-    // Under a limit of 1 KiB per file none of these can be written in full: the run
-    // fails with status 1 and leaves neither the file nor a part of it.
+    // Under a limit of 1 KiB per file none of these can be written in full, and under
+    // one of 2 GiB of memory no picture at --scale 64 (40960 x 25600 pixels) can be
+    // made: the run fails with status 1 and leaves neither the file nor a part of it.
     struct Case {
         const char* option;
         std::string value, written;
+        int resource;
+        rlim_t limit;
+        const char* scale;
     };
-    const Case cases[] = {
-        {"--png", scratch("limited"), scratch("limited") + "-001.png"},
-        {"--gif", scratch("limited.gif"), scratch("limited.gif")},
-        {"--strip", scratch("limited-strip.png"), scratch("limited-strip.png")},
+    std::vector<Case> cases = {
+        {"--png", scratch("limited"), scratch("limited") + "-001.png", RLIMIT_FSIZE, 1024, "1"},
+        {"--gif", scratch("limited.gif"), scratch("limited.gif"), RLIMIT_FSIZE, 1024, "1"},
+        {"--strip", scratch("limited-strip.png"), scratch("limited-strip.png"), RLIMIT_FSIZE, 1024, "1"},
     };
+#if !defined(__SANITIZE_ADDRESS__)  // the address sanitizer reserves more than that at start
+    cases.push_back({"--png", scratch("huge"), scratch("huge") + "-001.png", RLIMIT_AS, rlim_t{2} << 30, "64"});
+#endif
     for (const Case& c : cases) {
         const pid_t pid = fork();
         if (pid == 0) {
             signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
-            const rlimit limit{1024, 1024};
-            setrlimit(RLIMIT_FSIZE, &limit);
+            const rlimit limit{c.limit, c.limit};
+            setrlimit(c.resource, &limit);
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, 2);
             const std::string path = programPath("bench21");
-            execl(path.c_str(), path.c_str(), "--headless", "--keys", " g", c.option, c.value.c_str(),
-                  static_cast<char*>(nullptr));
+            execl(path.c_str(), path.c_str(), "--headless", "--keys", " g", "--scale", c.scale, c.option,
+                  c.value.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         int status = 0;
         waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status)) << c.option;
-        EXPECT_EQ(WEXITSTATUS(status), 1) << c.option;
+        ASSERT_TRUE(WIFEXITED(status)) << c.option << " at --scale " << c.scale;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << c.option << " at --scale " << c.scale;
         EXPECT_FALSE(exists(c.written)) << c.option;
         EXPECT_FALSE(exists(c.written + ".partial")) << c.option;
     }
