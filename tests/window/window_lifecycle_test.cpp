@@ -78,11 +78,11 @@ TEST(WindowEvolution, AKeyStopsTheScreenAndThePromptTakesTheNextKey)
     const Image cut = headlessPicture("bench21", keys + "{after 0}x");
     ASSERT_FALSE(whole.empty());
     ASSERT_FALSE(cut.empty());
-    WindowProgram window(server, "bench21", {"--scale", "1"});
+    // At 20 generations a second the screen takes almost ten seconds: a key typed at
+    // once reaches it long before its end, however busy the machine.
+    WindowProgram window(server, "bench21", {"--scale", "1", "--speed", "20"});
     ASSERT_TRUE(window.started()) << window.error();
     window.type(keys);
-    // Typed at once, the key reaches the screen within its first generations, long
-    // before the two seconds that a paced screen takes.
     window.type("x");
     ASSERT_EQ(waitForPicture(window, crop(cut, 0, 0, 320, 8), 2, ShowsWithinMs, "stopped-evolution-prompt"), 0)
         << "the prompt shows after the key";
