@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
 #include "console/host.h"
+#include "peer_units.h"
 #include "core/evolution.h"
 #include "core/step.h"
 #include "core/tables.h"
@@ -55,6 +58,45 @@ bool noKey() { return false; }
 KeyCode noRead() { return 13; }
 void nothing() {}
 
+// Generations on one evolution screen: pixel rows 8 to 199.
+constexpr int EvolutionGenerations = 192;
+
+// The unit itself: one generation of the plain peer.
+void plainPeerBench(benchmark::State& state)
+{
+    PlainPeer peer;
+    startPlainPeer(peer, 110, 1);
+    for (auto _ : state) {
+        runPlainPeer(peer, 1);
+        benchmark::DoNotOptimize(peer.line);
+    }
+}
+BENCHMARK(plainPeerBench)->Unit(benchmark::kMicrosecond);
+
+// The numpy peer (bench/numpy_peer.py under the Debian python, or $TORV_PYTHON) in
+// G: its time per generation divided by the plain peer's, measured just before.
+void numpyPeerBench(benchmark::State& state)
+{
+    const char* python = std::getenv("TORV_PYTHON");
+    const std::string command = std::string(python ? python : "/usr/bin/python3") + " " TORV_NUMPY_PEER " 2000 5";
+    PlainPeer peer;
+    startPlainPeer(peer, 110, 1);
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double unit = median({plainPeerGeneration(peer), plainPeerGeneration(peer), plainPeerGeneration(peer)});
+        std::FILE* pipe = popen(command.c_str(), "r");
+        double nanoseconds = 0;
+        if (!pipe || std::fscanf(pipe, "%lf", &nanoseconds) != 1 || pclose(pipe) != 0) {
+            state.SkipWithError("the numpy peer did not run (python3-numpy)");
+            return;
+        }
+        ratios.push_back(1e-9 * nanoseconds / unit);
+        state.counters["numpy_us"] = 1e-3 * nanoseconds;
+    }
+    state.counters["G"] = median(ratios);
+}
+BENCHMARK(numpyPeerBench)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 void evolutionScreenBench(benchmark::State& state)
 {
     selectVariant(static_cast<ProgramId>(state.range(0)));
@@ -62,8 +104,9 @@ void evolutionScreenBench(benchmark::State& state)
     host = Host{noKey, noRead, nothing, nothing};
     std::mt19937 random(2);
     randomTables(random);
-    for (auto _ : state)
-        showEvolutionScreen();
+    timeInPeerUnits(state, showEvolutionScreen);
+    // How many times faster per cell than the plain peer's step alone.
+    state.counters["peer_x"] = EvolutionGenerations / state.counters["G"];
 }
 BENCHMARK(evolutionScreenBench)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
 

@@ -165,3 +165,27 @@ void ScreenModel::clearWindow(int top, int left, int bottom, int right, int line
     }
     ++version;
 }
+
+void ScreenModel::plotRow(int row, int column, const std::uint8_t* colours, int count)
+{
+    if (mode != 4 || !inRange(row, PixelRows))
+        return;
+    int first = column < 0 ? -column : 0;
+    const int end = column + count > PixelColumns ? PixelColumns - column : count;
+    if (first >= end)
+        return;
+    std::uint8_t* out = pixel[row] + column;
+    // The common case, every colour 0..3, is one copy; the test of all of them at once
+    // vectorises.
+    std::uint8_t any = 0;
+    for (int i = first; i < end; ++i)
+        any |= colours[i];
+    if (any <= 3) {
+        std::memcpy(out + first, colours + first, static_cast<std::size_t>(end - first));
+    } else {
+        for (; first < end; ++first)
+            if (colours[first] <= 3)
+                out[first] = colours[first];
+    }
+    ++version;
+}

@@ -38,6 +38,8 @@ struct ScreenModel {
         ++version;
     }
 
+    void plotRow(int row, int column, const std::uint8_t* colours, int count);
+
   private:
     void drawCell(int row, int column, int character, int colour);
     void copyCell(int toRow, int fromRow, int column);

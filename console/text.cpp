@@ -41,6 +41,11 @@ void clearWindow(int top, int left, int bottom, int right, int lines, int attrib
 
 void plotPixel(int row, int column, int colour) { screen.plotPixel(row, column, colour); }
 
+void plotRow(int row, int column, const std::uint8_t* colours, int count)
+{
+    screen.plotRow(row, column, colours, count);
+}
+
 int formatText(char* buffer, int size, const char* format, ...)
 {
     if (size <= 0)
