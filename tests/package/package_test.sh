@@ -55,6 +55,7 @@ dpkg-deb -I "$deb" | grep -q ' md5sums' || fail "no md5sums"
         echo "./usr/share/man/man6/$p.6.gz"
     done
     echo ./usr/share/man/man6/torv.6.gz
+    echo ./usr/lib/torv/modules/torv-window.so
     echo ./usr/share/icons/hicolor/scalable/apps/torv.svg
     echo ./usr/share/doc/torv/copyright
     echo ./usr/share/doc/torv/changelog.gz
@@ -109,6 +110,14 @@ for p in $programs; do
         fail "$p: no evolution screen at its prompt"
     frame 2 "$frames" | awk '/^pixels$/ { p = 1; next } /^state$/ { p = 0 } p && /[123]/ { found = 1 } END { exit !found }' ||
         fail "$p: the evolution screen is blank"
+    # The window host module is found where the package puts it: at a display that
+    # does not answer, SDL itself reports the failure.
+    answer=$(DISPLAY=:4093 SDL_VIDEODRIVER=x11 "$binary" 2>&1 </dev/null) || true
+    case "$answer" in
+    "$p: cannot open a window: "*.so*) fail "$p does not load its window host: $answer" ;;
+    "$p: cannot open a window: "*) ;;
+    *) fail "$p without an answering display: $answer" ;;
+    esac
 done
 
 # The web site archive: its files under torv-web-VERSION/; and nothing without a site.
