@@ -112,13 +112,18 @@ BENCHMARK(evolutionScreenBench)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond)
 
 // A whole process, started headless with a key script and its frames written to
 // /dev/null. Besides the wall time it reports the child's own processor time (user and
-// system, from wait4) and its peak resident size.
+// system, from wait4), the median of that time in G (the plain peer timed just before
+// each start) and its peak resident size.
 void runChild(benchmark::State& state, const std::string& program, const std::string& keys)
 {
     const std::string path = std::string(TORV_PROGRAM_DIR) + "/" + program;
     double cpuSeconds = 0;
     long peakKilobytes = 0;
+    PlainPeer peer;
+    startPlainPeer(peer, 110, 1);
+    std::vector<double> ratios;
     for (auto _ : state) {
+        const double unit = plainPeerGeneration(peer);
         const pid_t pid = fork();
         if (pid == 0) {
             execl(path.c_str(), path.c_str(), "--headless", "--keys", keys.c_str(), "--dump", "/dev/null",
@@ -130,12 +135,15 @@ void runChild(benchmark::State& state, const std::string& program, const std::st
         wait4(pid, &status, 0, &usage);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
             state.SkipWithError((program + " failed").c_str());
-        cpuSeconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                      1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+        const double childSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                                    1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+        cpuSeconds += childSeconds;
+        ratios.push_back(childSeconds / unit);
         peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
     }
     state.counters["cpu_ms"] = benchmark::Counter(1e3 * cpuSeconds, benchmark::Counter::kAvgIterations);
     state.counters["peak_kB"] = static_cast<double>(peakKilobytes);
+    state.counters["G"] = median(ratios);
     state.SetLabel(program);
 }
 
