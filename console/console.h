@@ -73,6 +73,8 @@ int formatText(char* buffer, int size, const char* format, ...)
 // printf-style output at the cursor by teletype; in mode 4 in colour 3, as console
 // output showed on the PC's graphics screen.
 void printText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// What printText("%s", text) writes (any length), without the formatting.
+void printString(const char* text);
 
 // Host additions.
 // The start screen: waits for a key (it stays in the queue) while the random

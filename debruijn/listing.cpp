@@ -91,7 +91,7 @@ void printEdge(const SearchDiagram& diagram, int edge, const char* separator)
 {
     pager::beforeItem();
     // The cells are single digits, so each is written as its character (what "%1d"
-    // gives); the whole edge goes out in one printText.
+    // gives); the edge and its separator go out as they are, with nothing to format.
     char text[32];
     const int length = diagram.length;
     int word = edge;
@@ -101,7 +101,8 @@ void printEdge(const SearchDiagram& diagram, int edge, const char* separator)
     }
     text[length - 1] = '-';
     text[length + 1] = '\0';
-    printText("%s%s", text, separator);
+    printString(text);
+    printString(separator);
     highlightEdge(deBruijn.ringSize, startNode(diagram, edge), endNode(diagram, edge), HighlightColour);
 }
 
