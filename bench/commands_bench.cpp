@@ -21,6 +21,7 @@
 #include "core/variant.h"
 #include "workbench/workbench.h"
 #include "debruijn/menu.h"
+#include "peer_units.h"
 #include "probability/menu.h"
 
 namespace {
@@ -128,8 +129,7 @@ void menuBench(benchmark::State& state, ProgramId program, void (*menu)(), char 
     }
     useRule(list[slowest]);
     state.SetLabel(list[slowest].name);
-    for (auto _ : state)
-        menuCommand(menu, key);
+    timeInPeerUnits(state, [&] { menuCommand(menu, key); });
 }
 
 // The keys of each menu in each program; keys that mean nothing there cost only the
@@ -152,13 +152,13 @@ const MenuKeys menuKeys[] = {
 void loopBench(benchmark::State& state, ProgramId program, std::string keys)
 {
     selectVariant(program);
-    for (auto _ : state) {
+    timeInPeerUnits(state, [&] {
         typing(" " + keys, true);
         if (static_cast<int>(program) < 4)
             runWorkbench({probabilityMenu, deBruijnMenu});
         else
             runCompact();
-    }
+    });
 }
 
 const char* const workbenchLoopKeys[] = {"", "g", "r", "l", "#5", "D", "x", "X", "y", "u", "z", "=", "~",

@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
 #include "console/host.h"
+#include "peer_units.h"
 #include "core/evolution.h"
 #include "core/step.h"
 #include "core/tables.h"
@@ -55,6 +58,45 @@ bool noKey() { return false; }
 KeyCode noRead() { return 13; }
 void nothing() {}
 
+// Generations on one evolution screen: pixel rows 8 to 199.
+constexpr int EvolutionGenerations = 192;
+
+// The unit itself: one generation of the plain peer.
+void plainPeerBench(benchmark::State& state)
+{
+    PlainPeer peer;
+    startPlainPeer(peer, 110, 1);
+    for (auto _ : state) {
+        runPlainPeer(peer, 1);
+        benchmark::DoNotOptimize(peer.line);
+    }
+}
+BENCHMARK(plainPeerBench)->Unit(benchmark::kMicrosecond);
+
+// The numpy peer (bench/numpy_peer.py under the Debian python, or $TORV_PYTHON) in
+// G: its time per generation divided by the plain peer's, measured just before.
+void numpyPeerBench(benchmark::State& state)
+{
+    const char* python = std::getenv("TORV_PYTHON");
+    const std::string command = std::string(python ? python : "/usr/bin/python3") + " " TORV_NUMPY_PEER " 2000 5";
+    PlainPeer peer;
+    startPlainPeer(peer, 110, 1);
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double unit = median({plainPeerGeneration(peer), plainPeerGeneration(peer), plainPeerGeneration(peer)});
+        std::FILE* pipe = popen(command.c_str(), "r");
+        double nanoseconds = 0;
+        if (!pipe || std::fscanf(pipe, "%lf", &nanoseconds) != 1 || pclose(pipe) != 0) {
+            state.SkipWithError("the numpy peer did not run (python3-numpy)");
+            return;
+        }
+        ratios.push_back(1e-9 * nanoseconds / unit);
+        state.counters["numpy_us"] = 1e-3 * nanoseconds;
+    }
+    state.counters["G"] = median(ratios);
+}
+BENCHMARK(numpyPeerBench)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 void evolutionScreenBench(benchmark::State& state)
 {
     selectVariant(static_cast<ProgramId>(state.range(0)));
@@ -62,20 +104,26 @@ void evolutionScreenBench(benchmark::State& state)
     host = Host{noKey, noRead, nothing, nothing};
     std::mt19937 random(2);
     randomTables(random);
-    for (auto _ : state)
-        showEvolutionScreen();
+    timeInPeerUnits(state, showEvolutionScreen);
+    // How many times faster per cell than the plain peer's step alone.
+    state.counters["peer_x"] = EvolutionGenerations / state.counters["G"];
 }
 BENCHMARK(evolutionScreenBench)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
 
 // A whole process, started headless with a key script and its frames written to
 // /dev/null. Besides the wall time it reports the child's own processor time (user and
-// system, from wait4) and its peak resident size.
+// system, from wait4), the median of that time in G (the plain peer timed just before
+// each start) and its peak resident size.
 void runChild(benchmark::State& state, const std::string& program, const std::string& keys)
 {
     const std::string path = std::string(TORV_PROGRAM_DIR) + "/" + program;
     double cpuSeconds = 0;
     long peakKilobytes = 0;
+    PlainPeer peer;
+    startPlainPeer(peer, 110, 1);
+    std::vector<double> ratios;
     for (auto _ : state) {
+        const double unit = plainPeerGeneration(peer);
         const pid_t pid = fork();
         if (pid == 0) {
             execl(path.c_str(), path.c_str(), "--headless", "--keys", keys.c_str(), "--dump", "/dev/null",
@@ -87,12 +135,15 @@ void runChild(benchmark::State& state, const std::string& program, const std::st
         wait4(pid, &status, 0, &usage);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
             state.SkipWithError((program + " failed").c_str());
-        cpuSeconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                      1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+        const double childSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                                    1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+        cpuSeconds += childSeconds;
+        ratios.push_back(childSeconds / unit);
         peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
     }
     state.counters["cpu_ms"] = benchmark::Counter(1e3 * cpuSeconds, benchmark::Counter::kAvgIterations);
     state.counters["peak_kB"] = static_cast<double>(peakKilobytes);
+    state.counters["G"] = median(ratios);
     state.SetLabel(program);
 }
 

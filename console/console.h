@@ -53,6 +53,9 @@ void putString(const char* text);  // putCharTty of each character, colour 1
 void putStringAt(int row, int column, const char* text);  // setCursor, then putString
 void clearWindow(int top, int left, int bottom, int right, int lines, int attribute);
 void plotPixel(int row, int column, int colour);
+// Pixels column .. column + count - 1 of pixel row `row` take colours[0 .. count - 1]:
+// what plotPixel of each would do, in one write (a colour over 3 leaves its pixel).
+void plotRow(int row, int column, const std::uint8_t* colours, int count);
 int cursorRow();
 int cursorColumn();
 
@@ -70,6 +73,8 @@ int formatText(char* buffer, int size, const char* format, ...)
 // printf-style output at the cursor by teletype; in mode 4 in colour 3, as console
 // output showed on the PC's graphics screen.
 void printText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// What printText("%s", text) writes (any length), without the formatting.
+void printString(const char* text);
 
 // Host additions.
 // The start screen: waits for a key (it stays in the queue) while the random

@@ -14,6 +14,18 @@ static char shown(std::uint8_t character)
 
 static char hexDigit(int value) { return "0123456789ABCDEF"[value & 15]; }
 
+// A row of `count` cells as characters, then a line break, appended in one piece (a
+// frame holds 64000 pixels: one append per character was most of a headless run).
+template <class F>
+static void appendRow(std::string& out, const std::uint8_t* cells, int count, F character)
+{
+    char line[PixelColumns + 1];
+    for (int i = 0; i < count; ++i)
+        line[i] = character(cells[i]);
+    line[count] = '\n';
+    out.append(line, static_cast<std::size_t>(count) + 1);
+}
+
 std::string frameText(int number)
 {
     const ScreenModel& s = screen;
@@ -26,24 +38,15 @@ std::string frameText(int number)
     out += "palette " + std::to_string(s.palette & 1) + "\n";
     out += "cursor " + std::to_string(s.cursorRow) + " " + std::to_string(s.cursorColumn) + "\n";
     out += "text\n";
-    for (int row = 0; row < TextRows; ++row) {
-        for (int column = 0; column < columns; ++column)
-            out += shown(graphics ? s.gridChar[row][column] : s.textChar[row][column]);
-        out += '\n';
-    }
+    for (int row = 0; row < TextRows; ++row)
+        appendRow(out, graphics ? s.gridChar[row] : s.textChar[row], columns, shown);
     out += "colour\n";
-    for (int row = 0; row < TextRows; ++row) {
-        for (int column = 0; column < columns; ++column)
-            out += hexDigit(graphics ? s.gridColour[row][column] : s.textAttr[row][column]);
-        out += '\n';
-    }
+    for (int row = 0; row < TextRows; ++row)
+        appendRow(out, graphics ? s.gridColour[row] : s.textAttr[row], columns, hexDigit);
     if (graphics) {
         out += "pixels\n";
-        for (int row = 0; row < PixelRows; ++row) {
-            for (int column = 0; column < PixelColumns; ++column)
-                out += static_cast<char>('0' + s.pixel[row][column]);
-            out += '\n';
-        }
+        for (int row = 0; row < PixelRows; ++row)
+            appendRow(out, s.pixel[row], PixelColumns, [](std::uint8_t p) { return static_cast<char>('0' + p); });
     }
     out += "state\n";
     if (stateWriter)

@@ -1,6 +1,10 @@
 #include "launch.h"
 
+#include <dlfcn.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +17,9 @@
 
 #ifndef TORV_VERSION
 #define TORV_VERSION "0"
+#endif
+#ifndef TORV_WINDOW_MODULE_DIR
+#define TORV_WINDOW_MODULE_DIR "."
 #endif
 #ifndef TORV_MANUAL
 #define TORV_MANUAL "man 6 torv (docs/torv.6 in the sources)"
@@ -126,6 +133,42 @@ std::string readKeyFile(const std::string& path)
     return text;
 }
 
+// The directory of the running program, or "." where it cannot be told.
+std::string programDirectory()
+{
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return ".";
+    const std::string program(path, static_cast<std::size_t>(length));
+    const std::size_t slash = program.rfind('/');
+    return slash == std::string::npos ? "." : program.substr(0, slash);
+}
+
+// The window host module, loaded when a window opens: beside the program (the build
+// tree), else where the installation puts it, TORV_WINDOW_MODULE_DIR from the
+// program's directory. Reports and exits 1 without a display or without the module.
+const WindowHostEntry& loadWindowHost()
+{
+    // Without a display server SDL would fall back to drivers that show nothing.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!driver || !*driver) && (!x11 || !*x11) && (!wayland || !*wayland))
+        failRun(1, "no display to open a window on (DISPLAY is not set); --headless runs without one");
+    const std::string directory = programDirectory();
+    std::string path = directory + "/" + WindowHostModule;
+    if (access(path.c_str(), F_OK) != 0)
+        path = directory + "/" TORV_WINDOW_MODULE_DIR "/" + WindowHostModule;
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module)
+        failRun(1, std::string("cannot open a window: ") + dlerror() + " (--headless runs without it)");
+    const void* entry = dlsym(module, TORV_WINDOW_HOST_ENTRY);
+    if (!entry)
+        failRun(1, "cannot open a window: " + path + " is not the window host (--headless runs without it)");
+    return *static_cast<const WindowHostEntry*>(entry);
+}
+
 // Pictures, animations and strips at a large --scale can ask for more memory than
 // there is: the run then ends with a message, its partial files removed.
 [[noreturn]] void outOfMemory()
@@ -227,10 +270,11 @@ int runProgram(int argc, char** argv, const ProgramEntry& program)
     } else {
         window.replay = script;
         window.recording = recording;
-        startWindowHost(window);
+        const WindowHostEntry& windowHost = loadWindowHost();
+        windowHost.start(window);
         program.run();
         checkLeaksBeforeTheDisplayCloses();
-        finishWindowHost();
+        windowHost.finish();
     }
     return 0;
 }

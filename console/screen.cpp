@@ -107,31 +107,35 @@ void ScreenModel::putCharTty(int character, int colour)
     ++version;
 }
 
-void ScreenModel::copyCell(int toRow, int fromRow, int column)
+// Cells left..right of character row `fromRow` copied to row `toRow`, a pixel row or
+// a text row at a time.
+void ScreenModel::copySpan(int toRow, int fromRow, int left, int right)
 {
+    const std::size_t width = static_cast<std::size_t>(right - left + 1);
     if (mode == 4) {
         for (int y = 0; y < 8; ++y)
-            std::memcpy(&pixel[toRow * 8 + y][column * 8], &pixel[fromRow * 8 + y][column * 8], 8);
-        gridChar[toRow][column] = gridChar[fromRow][column];
-        gridColour[toRow][column] = gridColour[fromRow][column];
+            std::memcpy(&pixel[toRow * 8 + y][left * 8], &pixel[fromRow * 8 + y][left * 8], 8 * width);
+        std::memcpy(&gridChar[toRow][left], &gridChar[fromRow][left], width);
+        std::memcpy(&gridColour[toRow][left], &gridColour[fromRow][left], width);
     } else {
-        textChar[toRow][column] = textChar[fromRow][column];
-        textAttr[toRow][column] = textAttr[fromRow][column];
+        std::memcpy(&textChar[toRow][left], &textChar[fromRow][left], width);
+        std::memcpy(&textAttr[toRow][left], &textAttr[fromRow][left], width);
     }
 }
 
-// A vacated cell: blanks of the attribute in mode 3; in mode 4 the attribute's low bits
-// fill the pixels, as the adapter's scroll did.
-void ScreenModel::blankCell(int row, int column, int attribute)
+// Vacated cells left..right of character row `row`: blanks of the attribute in mode 3;
+// in mode 4 the attribute's low bits fill the pixels, as the adapter's scroll did.
+void ScreenModel::blankSpan(int row, int left, int right, int attribute)
 {
+    const std::size_t width = static_cast<std::size_t>(right - left + 1);
     if (mode == 4) {
         for (int y = 0; y < 8; ++y)
-            std::memset(&pixel[row * 8 + y][column * 8], attribute & 3, 8);
-        gridChar[row][column] = ' ';
-        gridColour[row][column] = 0;
+            std::memset(&pixel[row * 8 + y][left * 8], attribute & 3, 8 * width);
+        std::memset(&gridChar[row][left], ' ', width);
+        std::memset(&gridColour[row][left], 0, width);
     } else {
-        textChar[row][column] = ' ';
-        textAttr[row][column] = static_cast<std::uint8_t>(attribute);
+        std::memset(&textChar[row][left], ' ', width);
+        std::memset(&textAttr[row][left], attribute, width);
     }
 }
 
@@ -147,21 +151,45 @@ void ScreenModel::clearWindow(int top, int left, int bottom, int right, int line
     const int height = bottom - top + 1;
     if (lines >= height || lines <= -height)
         lines = 0;
-    for (int column = left; column <= right; ++column) {
-        if (lines > 0) {
-            for (int row = top; row <= bottom - lines; ++row)
-                copyCell(row, row + lines, column);
-            for (int row = bottom - lines + 1; row <= bottom; ++row)
-                blankCell(row, column, attribute);
-        } else if (lines < 0) {
-            for (int row = bottom; row >= top - lines; --row)
-                copyCell(row, row + lines, column);
-            for (int row = top; row < top - lines; ++row)
-                blankCell(row, column, attribute);
-        } else {
-            for (int row = top; row <= bottom; ++row)
-                blankCell(row, column, attribute);
-        }
+    // Whole spans of a row at a time: a row is only ever copied from one not yet
+    // overwritten (upwards from below, downwards from above).
+    if (lines > 0) {
+        for (int row = top; row <= bottom - lines; ++row)
+            copySpan(row, row + lines, left, right);
+        for (int row = bottom - lines + 1; row <= bottom; ++row)
+            blankSpan(row, left, right, attribute);
+    } else if (lines < 0) {
+        for (int row = bottom; row >= top - lines; --row)
+            copySpan(row, row + lines, left, right);
+        for (int row = top; row < top - lines; ++row)
+            blankSpan(row, left, right, attribute);
+    } else {
+        for (int row = top; row <= bottom; ++row)
+            blankSpan(row, left, right, attribute);
+    }
+    ++version;
+}
+
+void ScreenModel::plotRow(int row, int column, const std::uint8_t* colours, int count)
+{
+    if (mode != 4 || !inRange(row, PixelRows))
+        return;
+    int first = column < 0 ? -column : 0;
+    const int end = column + count > PixelColumns ? PixelColumns - column : count;
+    if (first >= end)
+        return;
+    std::uint8_t* out = pixel[row] + column;
+    // The common case, every colour 0..3, is one copy; the test of all of them at once
+    // vectorises.
+    std::uint8_t any = 0;
+    for (int i = first; i < end; ++i)
+        any |= colours[i];
+    if (any <= 3) {
+        std::memcpy(out + first, colours + first, static_cast<std::size_t>(end - first));
+    } else {
+        for (; first < end; ++first)
+            if (colours[first] <= 3)
+                out[first] = colours[first];
     }
     ++version;
 }

@@ -38,10 +38,12 @@ struct ScreenModel {
         ++version;
     }
 
+    void plotRow(int row, int column, const std::uint8_t* colours, int count);
+
   private:
     void drawCell(int row, int column, int character, int colour);
-    void copyCell(int toRow, int fromRow, int column);
-    void blankCell(int row, int column, int attribute);
+    void copySpan(int toRow, int fromRow, int left, int right);
+    void blankSpan(int row, int left, int right, int attribute);
 };
 
 extern ScreenModel screen;

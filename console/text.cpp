@@ -41,6 +41,11 @@ void clearWindow(int top, int left, int bottom, int right, int lines, int attrib
 
 void plotPixel(int row, int column, int colour) { screen.plotPixel(row, column, colour); }
 
+void plotRow(int row, int column, const std::uint8_t* colours, int count)
+{
+    screen.plotRow(row, column, colours, count);
+}
+
 int formatText(char* buffer, int size, const char* format, ...)
 {
     if (size <= 0)
@@ -61,8 +66,13 @@ void printText(const char* format, ...)
     va_start(args, format);
     std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
+    printString(buffer);
+}
+
+void printString(const char* text)
+{
     // A new line on the console starts at column 0, as DOS turned "\n" into CR LF.
-    for (const char* p = buffer; *p; ++p) {
+    for (const char* p = text; *p; ++p) {
         if (*p == '\n')
             screen.putCharTty('\r', 3);
         screen.putCharTty(static_cast<unsigned char>(*p), 3);

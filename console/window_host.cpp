@@ -554,12 +554,6 @@ void startWindowHost(const WindowOptions& options)
 {
     win.options = options;
     win.replay = KeyFeed(options.replay);
-    // Without a display server SDL would fall back to drivers that show nothing.
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!driver || !*driver) && (!x11 || !*x11) && (!wayland || !*wayland))
-        failRun(1, "no display to open a window on (DISPLAY is not set); --headless runs without one");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
@@ -611,4 +605,9 @@ void finishWindowHost()
     win.renderer = nullptr;
     win.window = nullptr;
     SDL_Quit();
+}
+
+extern "C" {
+extern const WindowHostEntry torvWindowHost;
+const WindowHostEntry torvWindowHost = {startWindowHost, finishWindowHost};
 }

@@ -12,6 +12,18 @@ struct WindowOptions {
     RecordingOptions recording;   // seed, GIF and strip
 };
 
-// Opens the window and installs the host; reports and exits 1 without a display.
+// Opens the window and installs the host; reports and exits 1 when SDL cannot open
+// it (the launcher has made sure a display is named).
 void startWindowHost(const WindowOptions& options);
 void finishWindowHost();
+
+// The window host is a module of its own (torv-window.so), loaded by the launcher only
+// when a window opens, so that a headless run never loads SDL and the display and
+// sound libraries under it. The module finds the console in the program that loads
+// it; it hands over its two entry points under this C name.
+struct WindowHostEntry {
+    void (*start)(const WindowOptions& options);
+    void (*finish)();
+};
+#define TORV_WINDOW_HOST_ENTRY "torvWindowHost"
+constexpr const char* WindowHostModule = "torv-window.so";

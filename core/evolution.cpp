@@ -1,5 +1,7 @@
 #include "evolution.h"
 
+#include <algorithm>
+
 #include "console/console.h"
 #include "line.h"
 #include "number_display.h"
@@ -60,17 +62,24 @@ void showEvolutionScreen()
     const StepRule rule = programStepRule();
     for (int y = 8; y < PixelRows; ++y)
         plotPixel(y, PixelColumns - 1, 2);
+    // The screen evolves the line as bytes, its pixel rows as they are, and leaves it
+    // in the line when it ends.
+    std::uint8_t line[LineCells];
+    for (int x = 0; x < LineCells; ++x)
+        line[x] = static_cast<std::uint8_t>(cellState(core.cellLine[x], k));
+    const auto keepLine = [&line] { std::copy(line, line + LineCells, core.cellLine); };
     for (int y = 8; y < PixelRows; ++y) {
-        for (int x = 0; x < LineCells; ++x)
-            plotPixel(y, x, cellState(core.cellLine[x], k));
+        plotRow(y, 0, line, LineCells);
         evolutionRowDrawn(y);
-        stepProgramLine(rule);
+        stepLineBytes(rule, line);
         paceGeneration();
         if (keyAvailable()) {
+            keepLine();
             readKey();
             return;
         }
     }
+    keepLine();
 }
 
 bool evolutionPrompt()

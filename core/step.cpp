@@ -1,5 +1,6 @@
 #include "step.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -107,8 +108,8 @@ void buildPairTable(StepRule& rule)
 
 // The ring unrolled: cell i of the line at position i + r, the r cells of each end
 // copied beyond the other, every state outside 0..k-1 read as 0.
-template <int K>
-void unrollRing(const std::int16_t* cells, int r, std::uint8_t* padded)
+template <int K, class Cell>
+void unrollRing(const Cell* cells, int r, std::uint8_t* padded)
 {
     for (int i = 0; i < LineCells; ++i)
         padded[r + i] = static_cast<std::uint8_t>(cellState(cells[i], K));
@@ -118,16 +119,20 @@ void unrollRing(const std::int16_t* cells, int r, std::uint8_t* padded)
     }
 }
 
+// The pair table for lines of Cell: both next states in the cells' own width.
+inline const std::uint32_t* pairTable(const StepRule& rule, const std::int16_t*) { return rule.pairs.data(); }
+inline const std::uint16_t* pairTable(const StepRule& rule, const std::uint8_t*) { return rule.bytePairs.data(); }
+
 // The whole old line is unrolled before any cell is written: the ring is the old
 // generation and the line receives the new one, so the update is synchronous. The
 // pair indices are computed each on its own, so that loop vectorises; the look-ups
 // follow in a second pass.
-template <int Cells, bool BySum, int K>
-void stepPairs(const StepRule& rule, std::int16_t* __restrict cells)
+template <int Cells, bool BySum, int K, class Cell>
+void stepPairs(const StepRule& rule, Cell* __restrict cells)
 {
     if constexpr (hasPairTable<Cells, BySum, K>()) {
         constexpr int Sums = (K - 1) * (Cells - 1) + 1;
-        const std::uint32_t* __restrict pair = rule.pairs.data();
+        const auto* __restrict pair = pairTable(rule, cells);
         std::uint8_t padded[LineCells + 2 * MaxRadius];
         std::uint16_t index[LineCells / 2];
         unrollRing<K>(cells, Cells / 2, padded);
@@ -148,7 +153,7 @@ void stepPairs(const StepRule& rule, std::int16_t* __restrict cells)
             index[j] = value;
         }
         for (int j = 0; j < LineCells / 2; ++j)
-            std::memcpy(cells + 2 * j, &pair[index[j]], sizeof(std::uint32_t));
+            std::memcpy(cells + 2 * j, &pair[index[j]], sizeof *pair);
     }
 }
 
@@ -181,6 +186,9 @@ StepRule stepRuleFromStates(int k, int r, const std::int16_t* states, bool bySum
     withRuleConstants(rule, [&](auto cells, auto sum, auto states) {
         buildPairTable<decltype(cells)::value, decltype(sum)::value, decltype(states)::value>(rule);
     });
+    rule.bytePairs.resize(rule.pairs.size());
+    for (std::size_t p = 0; p < rule.pairs.size(); ++p)
+        rule.bytePairs[p] = static_cast<std::uint16_t>((rule.pairs[p] & 0xFF) | ((rule.pairs[p] >> 8) & 0xFF00));
     return rule;
 }
 
@@ -192,12 +200,29 @@ StepRule makeStepRule(int k, int r, const char* digits, bool bySum)
     return stepRuleFromStates(k, r, states.data(), bySum);
 }
 
+// The paired step of a line of LineCells cells of type Cell; false where the rule has
+// no pair table.
+template <class Cell>
+static bool stepLinePaired(const StepRule& rule, Cell* cells)
+{
+    return !rule.pairs.empty() && withRuleConstants(rule, [&](auto width, auto sum, auto states) {
+        stepPairs<decltype(width)::value, decltype(sum)::value, decltype(states)::value>(rule, cells);
+    });
+}
+
 void stepRing(const StepRule& rule, std::int16_t* cells, int length)
 {
-    if (length == LineCells && !rule.pairs.empty() &&
-        withRuleConstants(rule, [&](auto width, auto sum, auto states) {
-            stepPairs<decltype(width)::value, decltype(sum)::value, decltype(states)::value>(rule, cells);
-        }))
+    if (length == LineCells && stepLinePaired(rule, cells))
         return;
     stepDirect(rule, cells, length);
+}
+
+void stepLineBytes(const StepRule& rule, std::uint8_t* cells)
+{
+    if (stepLinePaired(rule, cells))
+        return;
+    std::int16_t wide[LineCells];
+    std::copy(cells, cells + LineCells, wide);
+    stepDirect(rule, wide, LineCells);
+    std::copy(wide, wide + LineCells, cells);
 }

@@ -9,14 +9,17 @@
 // sums. `next` holds the next state of every neighbourhood, numbered by its cells read
 // as a base-k number with the leftmost cell most significant (k^(2r+1) entries), or,
 // for a rule by sums, of every sum of the cells ((k - 1)(2r + 1) + 1 entries); every
-// entry is a state 0..k-1. `pairs` is the step's own table of two next states per
-// look-up, derived from `next` (empty where the step works one cell at a time).
+// entry is a state 0..k-1. `pairs` and `bytePairs` are the step's own tables of two
+// next states per look-up, derived from `next` (empty where the step works one cell
+// at a time).
 struct StepRule {
     int k = 2;
     int r = 1;
     bool bySum = false;
     std::vector<std::int16_t> next;
     std::vector<std::uint32_t> pairs;
+    // The same pairs as two bytes, for lines of byte cells.
+    std::vector<std::uint16_t> bytePairs;
 };
 
 // Entries of `next` for such a rule.
@@ -36,3 +39,8 @@ int neighbourhoodNext(const StepRule& rule, int index);
 // (the line of every program) take the paired look-up where the rule has `pairs`;
 // other lengths and rules one look-up per cell.
 void stepRing(const StepRule& rule, std::int16_t* cells, int length);
+
+// stepRing of the line of every program (LineCells cells), one byte per cell: the
+// same next generation, with no conversion of the cells on the way, for screens that
+// draw every generation from the bytes.
+void stepLineBytes(const StepRule& rule, std::uint8_t* cells);

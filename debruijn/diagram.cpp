@@ -24,39 +24,47 @@ EdgeMarks makeEdgeMarks(const SearchDiagram& diagram)
     return EdgeMarks{diagram, std::vector<std::uint8_t>(static_cast<std::size_t>(diagram.edges), MarkOut)};
 }
 
+// A node's touch goes to k edges when any of its k edges on the other side is in the
+// subdiagram: forward the edges leaving a node are touched when an edge entering it is
+// in, backward the other way round. Node by node, in two loops over contiguous marks
+// each, so both vectorise (the touch bit does not change what is in the subdiagram).
 void touchNeighbours(EdgeMarks& marks, PruneDirection direction)
 {
-    const SearchDiagram& d = marks.diagram;
-    std::uint8_t* mark = marks.mark.data();
-    for (int e = 0; e < d.edges; ++e) {
-        if (!inSubdiagram(mark[e]))
-            continue;
-        if (direction == PruneDirection::Forward) {
-            const int node = endNode(d, e);
-            for (int c = 0; c < d.k; ++c)
-                mark[edgeLeaving(d, node, c)] |= MarkTouched;
-        } else {
-            const int node = startNode(d, e);
-            for (int c = 0; c < d.k; ++c)
-                mark[edgeEntering(d, node, c)] |= MarkTouched;
-        }
+    // Locals and restricted pointers: a store through a byte pointer could otherwise
+    // change the diagram's sizes, and the loops would not vectorise.
+    const int k = marks.diagram.k;
+    const int nodes = marks.diagram.nodes;
+    std::uint8_t* __restrict mark = marks.mark.data();
+    std::vector<std::uint8_t> touch(static_cast<std::size_t>(nodes), 0);
+    std::uint8_t* __restrict t = touch.data();
+    const auto in = [](std::uint8_t m) { return static_cast<std::uint8_t>(inSubdiagram(m) ? MarkTouched : 0); };
+    if (direction == PruneDirection::Forward) {
+        for (int c = 0; c < k; ++c)
+            for (int node = 0; node < nodes; ++node)
+                t[node] |= in(mark[c * nodes + node]);  // the edges entering the node
+        for (int node = 0; node < nodes; ++node)
+            for (int c = 0; c < k; ++c)
+                mark[node * k + c] |= t[node];  // the edges leaving it
+    } else {
+        for (int node = 0; node < nodes; ++node)
+            for (int c = 0; c < k; ++c)
+                t[node] |= in(mark[node * k + c]);
+        for (int c = 0; c < k; ++c)
+            for (int node = 0; node < nodes; ++node)
+                mark[c * nodes + node] |= t[node];
     }
 }
 
+// Branch-free over the marks, so the loop vectorises: 'y' becomes 'Y', anything else
+// 'N', and an untouched 'Y' is an edge that left.
 bool commitTouches(EdgeMarks& marks)
 {
-    bool changed = false;
+    std::uint8_t left = 0;
     for (std::uint8_t& m : marks.mark) {
-        if (m == MarkIn) {
-            m = MarkOut;
-            changed = true;
-        } else if (m == MarkInTouched) {
-            m = MarkIn;
-        } else {
-            m = MarkOut;
-        }
+        left |= static_cast<std::uint8_t>(m == MarkIn);
+        m = m == MarkInTouched ? MarkIn : MarkOut;
     }
-    return changed;
+    return left != 0;
 }
 
 bool prunePass(EdgeMarks& marks, PruneDirection direction)

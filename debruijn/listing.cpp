@@ -90,8 +90,9 @@ bool prunePass(EdgeMarks& marks, PruneDirection direction, const StatusTexts& te
 void printEdge(const SearchDiagram& diagram, int edge, const char* separator)
 {
     pager::beforeItem();
-    const std::string text = edgeText(diagram, edge);
-    printText("%s%s", text.c_str(), separator);
+    // The edge and its separator go out as they are, with nothing to format.
+    printString(edgeText(diagram, edge).c_str());
+    printString(separator);
     highlightEdge(deBruijn.ringSize, startNode(diagram, edge), endNode(diagram, edge), HighlightColour);
 }
 

@@ -227,3 +227,21 @@ TEST(KeyTiming, TimedKeysArriveWhileTheProgramPolls)
     const RunResult blocking = runProgram("bench21", " {after 99}#5{cr}");
     EXPECT_EQ(blocking.frames.back().state.at("rule"), "01101000");
 }
+
+// A headless run loads none of the window's libraries (SDL, X and what they pull in):
+// the loader's own list of what it loaded names neither, for a workbench and a compact
+// program, even with a display named.
+TEST(CommandLine, AHeadlessRunLoadsNoWindowLibrary)
+{
+    setenv("LD_DEBUG", "libs", 1);
+    setenv("DISPLAY", ":0", 1);
+    for (const char* program : {"bench41", "view23"}) {
+        const RunResult run = runProgram(program, " g");
+        EXPECT_EQ(run.status, 0) << program;
+        EXPECT_NE(run.errors.find("libc.so"), std::string::npos) << "the loader's list was not read";
+        for (const char* library : {"libSDL2", "libX11", "torv-window", "libasound", "libwayland"})
+            EXPECT_EQ(run.errors.find(library), std::string::npos) << program << " loaded " << library;
+    }
+    unsetenv("LD_DEBUG");
+    unsetenv("DISPLAY");
+}

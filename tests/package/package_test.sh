@@ -46,6 +46,7 @@ for p in $programs; do
     echo "./usr/share/man/man6/$p.6.gz"
 done > "$tmp/torv.files"
 echo ./usr/share/man/man6/torv.6.gz >> "$tmp/torv.files"
+echo ./usr/lib/torv/modules/torv-window.so >> "$tmp/torv.files"
 echo ./usr/share/icons/hicolor/scalable/apps/torv.svg >> "$tmp/torv.files"
 [ -n "${TORV_PYTHON_MODULE:-}" ] && echo "./usr/lib/python3/dist-packages/$TORV_PYTHON_MODULE" > "$tmp/python3-torv.files"
 
@@ -148,6 +149,14 @@ for p in $programs; do
         fail "$p: no evolution screen at its prompt"
     frame 2 "$frames" | awk '/^pixels$/ { p = 1; next } /^state$/ { p = 0 } p && /[123]/ { found = 1 } END { exit !found }' ||
         fail "$p: the evolution screen is blank"
+    # The window host module is found where the package puts it: at a display that
+    # does not answer, SDL itself reports the failure.
+    answer=$(DISPLAY=:4093 SDL_VIDEODRIVER=x11 "$binary" 2>&1 </dev/null) || true
+    case "$answer" in
+    "$p: cannot open a window: "*.so*) fail "$p does not load its window host: $answer" ;;
+    "$p: cannot open a window: "*) ;;
+    *) fail "$p without an answering display: $answer" ;;
+    esac
 done
 
 # The module's package: the Python it is built for, numpy; unpacked alone, the module

@@ -1,6 +1,8 @@
 // The console: number entry, the random generator, teletype output and windows.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "console/random.h"
 #include "console/screen.h"
 #include "fake_keyboard.h"
@@ -123,6 +125,29 @@ TEST(ClearWindow, BlanksWithAnAttributeAndScrollsBothWays)
     EXPECT_EQ(screen.textChar[20][0], ' ');
     EXPECT_EQ(screen.textChar[21][0], 'A' + 20);
     EXPECT_EQ(screen.textChar[24][0], 'A' + 23);
+}
+
+// A row write is plotPixel of each of its pixels: clipped at both ends, off the
+// screen's rows or in text mode nothing, a colour over 3 leaves its pixel.
+TEST(Screen, ARowWriteIsPlotPixelOfEachPixel)
+{
+    std::uint8_t colours[400];
+    for (int i = 0; i < 400; ++i)
+        colours[i] = static_cast<std::uint8_t>(i % 7 == 6 ? 9 : i % 4);
+    const struct {
+        int mode, row, column, count;
+    } cases[] = {{4, 10, 0, 320}, {4, 199, -5, 40}, {4, 0, 300, 50}, {4, 50, -400, 400}, {4, 200, 0, 320},
+                 {4, -1, 0, 320}, {4, 7, 12, 0},    {3, 10, 0, 320}};
+    for (const auto& c : cases) {
+        ScreenModel byPixel, byRow;
+        byPixel.setMode(c.mode);
+        byRow.setMode(c.mode);
+        for (int i = 0; i < c.count; ++i)
+            byPixel.plotPixel(c.row, c.column + i, colours[i]);
+        byRow.plotRow(c.row, c.column, colours, c.count);
+        EXPECT_EQ(0, std::memcmp(byPixel.pixel, byRow.pixel, sizeof byRow.pixel))
+            << "row " << c.row << " column " << c.column << " count " << c.count;
+    }
 }
 
 TEST(Screen, OutOfRangeIsIgnored)

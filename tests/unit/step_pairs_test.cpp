@@ -25,14 +25,22 @@ int directNext(const StepRule& rule, const std::int16_t* states, const std::int1
     return states[rule.bySum ? sum : index];
 }
 
+// Both steps of the line, the one of 16-bit cells and the one of byte cells (from the
+// same line with every cell outside the states read as 0), against the direct rule.
 void expectDirectStep(const StepRule& rule, const std::int16_t* states, std::int16_t* line, const char* name,
                       const char* what)
 {
     std::int16_t before[LineCells];
+    std::uint8_t bytes[LineCells];
     std::copy(line, line + LineCells, before);
-    stepRing(rule, line, LineCells);
     for (int i = 0; i < LineCells; ++i)
+        bytes[i] = static_cast<std::uint8_t>(line[i] >= 0 && line[i] < rule.k ? line[i] : 0);
+    stepRing(rule, line, LineCells);
+    stepLineBytes(rule, bytes);
+    for (int i = 0; i < LineCells; ++i) {
         ASSERT_EQ(line[i], directNext(rule, states, before, i)) << name << " " << what << " cell " << i;
+        ASSERT_EQ(bytes[i], line[i]) << name << " " << what << " byte cell " << i;
+    }
 }
 
 } // namespace
@@ -68,4 +76,10 @@ TEST(StepPairs, CellsOutsideTheStatesReadAsZeroAndEachNewRuleIsUsed)
         const VariantParams& v = variants[static_cast<int>(id)];
         expectDirectStep(stepRuleFromStates(v.k, v.r, states, v.entries == 0), states, line, v.name, "same bytes");
     }
+    // A complete rule too large for a pair table (k = 3, r = 2): both steps take one
+    // look-up per cell.
+    std::vector<std::int16_t> large(static_cast<std::size_t>(stepRuleEntries(3, 2, false)));
+    for (std::int16_t& s : large)
+        s = static_cast<std::int16_t>(random() % 3);
+    expectDirectStep(stepRuleFromStates(3, 2, large.data(), false), large.data(), line, "k 3 r 2", "no pairs");
 }

@@ -112,4 +112,21 @@ TEST(WindowStart, WithoutADisplayTheProgramSaysSoAndExitsOne)
     EXPECT_NE(run.errors.find("--headless"), std::string::npos) << "points to the headless mode: " << run.errors;
 }
 
+// With a display named that does not answer, the window host is loaded (every
+// program holds all it needs) and SDL's own failure is reported.
+TEST(WindowStart, WithADisplayThatDoesNotAnswerSDLSaysWhyAndTheProgramExitsOne)
+{
+    setenv("DISPLAY", ":4093", 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    unsetenv("WAYLAND_DISPLAY");
+    for (const char* program : {"bench22", "view42"}) {
+        const RunResult run = runProgramWith(program, {});
+        EXPECT_EQ(run.status, 1) << program;
+        EXPECT_EQ(run.errors.rfind(std::string(program) + ": cannot open a window: ", 0), 0u) << run.errors;
+        EXPECT_EQ(run.errors.find("undefined symbol"), std::string::npos) << run.errors;
+    }
+    unsetenv("DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+}
+
 } // namespace
