@@ -8,7 +8,8 @@ a rule) and then repeats one heavy command; the native program runs it headless,
 web page with the same `keys` (and speed 0, no pacing). The time of a run is the wall
 time of the process (native) or from the module's start to its first wait for a key,
 when the script is used up (browser); the time of the set-up alone is subtracted from
-both. Prints a Markdown table of the best of three runs per side and their ratio.
+both. Prints a Markdown table of the best of seven runs per side (the sides taking
+turns, so that both meet the same load of the machine) and their ratio.
 """
 import os
 import subprocess
@@ -37,29 +38,31 @@ CASES = [
     ('bench31', 'ring of 2187 positions (d 6)', 'd', '6'),
     ('bench41', 'rule demonstration (D)', '', 'D'),
 ]
-RUNS = 3
+RUNS = 7
 
 
 def native_ms(program, keys):
-    best = None
-    for _ in range(RUNS):
-        start = time.perf_counter()
-        subprocess.run([os.path.join(site.BUILD, program), '--headless', '--keys', ' ' + keys], check=True)
-        elapsed = (time.perf_counter() - start) * 1000
-        best = elapsed if best is None else min(best, elapsed)
-    return best
+    start = time.perf_counter()
+    subprocess.run([os.path.join(site.BUILD, program), '--headless', '--keys', ' ' + keys], check=True)
+    return (time.perf_counter() - start) * 1000
 
 
 def browser_ms(browser, server, program, keys):
-    best = None
     query = 'program=%s&seed=0&speed=0&keys=%s' % (program, urllib.parse.quote(' ' + keys))
+    browser.open(server.url + 'torv.html?' + query)
+    browser.wait_for(lambda: browser.driver.execute_script('return Module.torvFirstWait') is not None,
+                     'the script to end', timeout=120)
+    return browser.driver.execute_script('return Module.torvFirstWait - Module.torvStart')
+
+
+def best_ms(browser, server, program, keys):
+    """The best native and browser times of RUNS runs, the two sides taking turns so
+    that both see the same load of the machine."""
+    native, web = [], []
     for _ in range(RUNS):
-        browser.open(server.url + 'torv.html?' + query)
-        browser.wait_for(lambda: browser.driver.execute_script('return Module.torvFirstWait') is not None,
-                         'the script to end', timeout=120)
-        elapsed = browser.driver.execute_script('return Module.torvFirstWait - Module.torvStart')
-        best = elapsed if best is None else min(best, elapsed)
-    return best
+        native.append(native_ms(program, keys))
+        web.append(browser_ms(browser, server, program, keys))
+    return min(native), min(web)
 
 
 def main():
@@ -70,10 +73,10 @@ def main():
         base = {}
         for program, name, setup, command in CASES:
             if (program, setup) not in base:
-                base[program, setup] = (native_ms(program, setup), browser_ms(browser, server, program, setup))
-            keys = setup + command * REPEAT
-            native = native_ms(program, keys) - base[program, setup][0]
-            web = browser_ms(browser, server, program, keys) - base[program, setup][1]
+                base[program, setup] = best_ms(browser, server, program, setup)
+            native, web = best_ms(browser, server, program, setup + command * REPEAT)
+            native -= base[program, setup][0]
+            web -= base[program, setup][1]
             print('| %s x %d | %s | %.1f | %.1f | %.2f |' % (name, REPEAT, program, native, web, web / native))
     finally:
         browser.close()
