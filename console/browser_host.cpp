@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -181,20 +182,21 @@ void sleepFor(double ms)
 // Reading the clock calls out to JavaScript, which costs far more than a poll, and
 // the long computations poll at every point they plot: so the clock is read at every
 // clockStride-th poll only, the stride doubling while readings come less than
-// ClockMs / 2 apart and halving when they come more than ClockMs apart. A frame thus
-// overruns by about ClockMs at most while the polls keep their pace; the stride starts
-// again at 1 after every sleep and blocking read, where a command with another pace
-// may begin.
+// ClockMs / 2 apart and shrinking at once to fit ClockMs / 2 when they come more than
+// ClockMs apart. A frame thus overruns by about ClockMs while the polls keep their
+// pace, and by one reading's gap when they slow down; the stride starts again at 1
+// after every sleep and blocking read, where a command with another pace may begin.
 void keepUp()
 {
     if (++page.pollsUnclocked < page.clockStride)
         return;
     page.pollsUnclocked = 0;
     const double t = now();
-    if (t - page.lastClock < ClockMs / 2 && page.clockStride < MaxClockStride)
+    const double gap = t - page.lastClock;
+    if (gap < ClockMs / 2 && page.clockStride < MaxClockStride)
         page.clockStride *= 2;
-    else if (t - page.lastClock > ClockMs && page.clockStride > 1)
-        page.clockStride /= 2;
+    else if (gap > ClockMs)
+        page.clockStride = std::max(1, static_cast<int>(page.clockStride * (ClockMs / 2) / gap));
     page.lastClock = t;
     if (t - page.lastYield >= FrameMs)
         sleepFor(0);
