@@ -3,12 +3,13 @@
 
     bench/web_bench.py [BUILD [SITE]]   (defaults build and build-web/site)
 
-Each case is a key script that repeats one heavy command; the native program runs it
-headless, the web page with the same `keys` (and speed 0, no pacing). The time of a
-run is the wall time of the process (native) or from the module's start to its first
-wait for a key, when the script is used up (browser); the time of the start-up alone
-(a script of one blank) is subtracted from both. Prints a Markdown table of the best
-of three runs per side and their ratio.
+Each case is a key script that sets things up (leaves the start screen, maybe enters
+a rule) and then repeats one heavy command; the native program runs it headless, the
+web page with the same `keys` (and speed 0, no pacing). The time of a run is the wall
+time of the process (native) or from the module's start to its first wait for a key,
+when the script is used up (browser); the time of the set-up alone is subtracted from
+both. Prints a Markdown table of the best of seven runs per side (the sides taking
+turns, so that both meet the same load of the machine) and their ratio.
 """
 import os
 import subprocess
@@ -22,37 +23,46 @@ os.environ.setdefault('TORV_SITE', sys.argv[2] if len(sys.argv) > 2 else 'build-
 import site_helpers as site  # noqa: E402
 
 REPEAT = 20
+# bench31's identity (new state = centre cell), entered in the rule editor.
+IDENTITY31 = 'r' + '000111222' * 3 + '{cr}'
+# Under the identity, (4,0) lists all 19683 words of the search, one to a line: 855
+# page pauses, each answered by a blank.
+LARGEST_LISTING = 't' + ' ' * 855
+# (program, name, set-up keys after the first blank, command repeated REPEAT times)
 CASES = [
-    ('bench41', 'order-5 block chart (t 5)', 't' + '5' * REPEAT),
-    ('bench41', 'cross-sections (t u)', 't' + 'u' * REPEAT),
-    ('bench41', 'cross-sections (t V)', 't' + 'V' * REPEAT),
-    ('bench31', 'largest listing, (4,0) (d t)', 'd' + 't' * REPEAT),
-    ('bench31', 'ring of 2187 positions (d 6)', 'd' + '6' * REPEAT),
-    ('bench41', 'rule demonstration (D)', 'D' * REPEAT),
+    ('bench41', 'order-5 block chart (t 5)', 't', '5'),
+    ('bench41', 'cross-sections (t u)', 't', 'u'),
+    ('bench41', 'cross-sections (t V)', 't', 'V'),
+    ('bench31', 'largest listing, (4,0) (d t)', 'd', 't'),
+    ('bench31', 'largest listing, identity, (4,0) (d t)', IDENTITY31 + 'd', LARGEST_LISTING),
+    ('bench31', 'ring of 2187 positions (d 6)', 'd', '6'),
+    ('bench41', 'rule demonstration (D)', '', 'D'),
 ]
-RUNS = 3
+RUNS = 7
 
 
 def native_ms(program, keys):
-    best = None
-    for _ in range(RUNS):
-        start = time.perf_counter()
-        subprocess.run([os.path.join(site.BUILD, program), '--headless', '--keys', ' ' + keys], check=True)
-        elapsed = (time.perf_counter() - start) * 1000
-        best = elapsed if best is None else min(best, elapsed)
-    return best
+    start = time.perf_counter()
+    subprocess.run([os.path.join(site.BUILD, program), '--headless', '--keys', ' ' + keys], check=True)
+    return (time.perf_counter() - start) * 1000
 
 
 def browser_ms(browser, server, program, keys):
-    best = None
     query = 'program=%s&seed=0&speed=0&keys=%s' % (program, urllib.parse.quote(' ' + keys))
+    browser.open(server.url + 'torv.html?' + query)
+    browser.wait_for(lambda: browser.driver.execute_script('return Module.torvFirstWait') is not None,
+                     'the script to end', timeout=120)
+    return browser.driver.execute_script('return Module.torvFirstWait - Module.torvStart')
+
+
+def best_ms(browser, server, program, keys):
+    """The best native and browser times of RUNS runs, the two sides taking turns so
+    that both see the same load of the machine."""
+    native, web = [], []
     for _ in range(RUNS):
-        browser.open(server.url + 'torv.html?' + query)
-        browser.wait_for(lambda: browser.driver.execute_script('return Module.torvFirstWait') is not None,
-                         'the script to end', timeout=120)
-        elapsed = browser.driver.execute_script('return Module.torvFirstWait - Module.torvStart')
-        best = elapsed if best is None else min(best, elapsed)
-    return best
+        native.append(native_ms(program, keys))
+        web.append(browser_ms(browser, server, program, keys))
+    return min(native), min(web)
 
 
 def main():
@@ -61,11 +71,12 @@ def main():
         print('| command | program | native ms | browser ms | ratio |')
         print('|---|---|---|---|---|')
         base = {}
-        for program, name, keys in CASES:
-            if program not in base:
-                base[program] = (native_ms(program, ''), browser_ms(browser, server, program, ''))
-            native = native_ms(program, keys) - base[program][0]
-            web = browser_ms(browser, server, program, keys) - base[program][1]
+        for program, name, setup, command in CASES:
+            if (program, setup) not in base:
+                base[program, setup] = best_ms(browser, server, program, setup)
+            native, web = best_ms(browser, server, program, setup + command * REPEAT)
+            native -= base[program, setup][0]
+            web -= base[program, setup][1]
             print('| %s x %d | %s | %.1f | %.1f | %.2f |' % (name, REPEAT, program, native, web, web / native))
     finally:
         browser.close()

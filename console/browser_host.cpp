@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -48,6 +49,9 @@ namespace {
 constexpr int TextWidth = 640;
 constexpr int TextHeight = 400;
 constexpr double FrameMs = 16;
+// The clock is read about this often while the program polls (see keepUp).
+constexpr double ClockMs = 1;
+constexpr int MaxClockStride = 1 << 20;
 // How fast the start screen's generator runs while it waits, as in the window.
 constexpr double StartScreenStepsPerSecond = 1000000;
 constexpr const char* Canvas = "#screen";
@@ -72,6 +76,10 @@ struct BrowserState {
     bool exposed = false;          // drawn again though the screen did not change
     int canvasWidth = 0, canvasHeight = 0;
     double lastYield = 0;
+    // keepUp reads the clock at every clockStride-th poll.
+    double lastClock = 0;
+    int clockStride = 1;
+    int pollsUnclocked = 0;
     // Pacing of the current evolution screen.
     double paceStart = 0;
     double paceCount = 0;
@@ -152,18 +160,45 @@ void present()
     page.exposed = false;
 }
 
+// The next poll reads the clock; polls may come at another pace from now on. (The
+// clock is not read here: a listing's page pauses come thousands to a command.)
+void restartClockStride()
+{
+    page.clockStride = 1;
+    page.pollsUnclocked = 0;
+}
+
 // Shows the screen and lets the browser run, with the timeout of pageSleep.
 void sleepFor(double ms)
 {
     present();
     pageSleep(ms);
     page.lastYield = now();
+    page.lastClock = page.lastYield;
+    restartClockStride();
 }
 
 // While the program computes: once per frame, the screen and the browser's turn.
+// Reading the clock calls out to JavaScript, which costs far more than a poll, and
+// the long computations poll at every point they plot: so the clock is read at every
+// clockStride-th poll only, the stride doubling while readings come less than
+// ClockMs / 2 apart and shrinking at once to fit ClockMs / 2 when they come more than
+// ClockMs apart. A frame thus overruns by about ClockMs while the polls keep their
+// pace, and by one reading's gap when they slow down; the stride starts again at 1
+// after every sleep and blocking read, where a command with another pace may begin.
 void keepUp()
 {
-    if (now() - page.lastYield >= FrameMs)
+    if (++page.pollsUnclocked < page.clockStride)
+        return;
+    page.pollsUnclocked = 0;
+    const double t = now();
+    const double gap = t - page.lastClock;
+    if (gap < ClockMs / 2 && page.clockStride < MaxClockStride)
+        page.clockStride *= 2;
+    else if (gap > ClockMs)
+        page.clockStride = std::max(1, static_cast<int>(page.clockStride * (ClockMs / 2) / gap));
+    page.lastClock = t;
+    if (t - page.lastYield >= FrameMs)
         sleepFor(0);
 }
 
@@ -236,6 +271,7 @@ bool browserKeyAvailable()
 
 KeyCode browserReadKey()
 {
+    restartClockStride();
     if (scriptPending())
         return page.script.take().code;
     while (page.keys.empty())
