@@ -8,12 +8,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/rule_commands.h"
 #include "core/sheet.h"
 #include "core/step.h"
+#include "core/tables.h"
 #include "core/totalistic.h"
 #include "debruijn/diagram.h"
 #include "debruijn/search.h"
@@ -145,12 +147,21 @@ py::array_t<std::uint8_t> evolveRing(const StepRule& rule, std::vector<std::int1
     std::uint8_t* row = out.mutable_data();
     {
         py::gil_scoped_release unlocked;
-        for (long t = 0;; ++t, row += length) {
-            for (py::ssize_t i = 0; i < length; ++i)
-                row[i] = static_cast<std::uint8_t>(cells[static_cast<std::size_t>(i)]);
-            if (t == generations)
-                break;
-            stepRing(rule, cells.data(), static_cast<int>(length));
+        for (py::ssize_t i = 0; i < length; ++i)
+            row[i] = static_cast<std::uint8_t>(cells[static_cast<std::size_t>(i)]);
+        if (length == LineCells) {
+            // The programs' line: each generation stepped as bytes in its own row.
+            for (long t = 0; t < generations; ++t, row += length) {
+                std::memcpy(row + length, row, static_cast<std::size_t>(length));
+                stepLineBytes(rule, row + length);
+            }
+        } else {
+            for (long t = 0; t < generations; ++t) {
+                stepRing(rule, cells.data(), static_cast<int>(length));
+                row += length;
+                for (py::ssize_t i = 0; i < length; ++i)
+                    row[i] = static_cast<std::uint8_t>(cells[static_cast<std::size_t>(i)]);
+            }
         }
     }
     return out;
