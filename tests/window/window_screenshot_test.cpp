@@ -49,7 +49,7 @@ TEST_P(WindowScreenshot, SavesTheScreenAndShowsTheNameInTheTitle)
     ASSERT_EQ(saved.size(), 2u);
     // view22-20YYMMDD-HHMMSS.png, or -2 before the .png for the second file.
     const auto named = [](const std::string& name) {
-        return hasForm(name, "view22-20??????-??????.png") || hasForm(name, "view22-20??????-??????-2.png");
+        return hasForm(name, "view22-20%%%%%%-%%%%%%.png") || hasForm(name, "view22-20%%%%%%-%%%%%%-2.png");
     };
     for (const std::string& name : saved) {
         EXPECT_TRUE(named(name)) << name;

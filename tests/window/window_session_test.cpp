@@ -55,7 +55,7 @@ TEST(WindowSession, SavedWithF2AndReplayedInANewWindowToTheSameScreen)
     const Image saved = first.screenshot();
     ASSERT_FALSE(saved.empty());
     first.type("{X:F2}");
-    const std::string path = waitForFile(first, "bench21-20??????-??????.keys", ShowsWithinMs);
+    const std::string path = waitForFile(first, "bench21-20%%%%%%-%%%%%%.keys", ShowsWithinMs);
     ASSERT_FALSE(path.empty()) << "F2 saved no session";
     const std::string script = readText(path);
     EXPECT_TRUE(hasForm(script, "{after *} #5{cr}g{after *}x\n")) << script;
@@ -80,7 +80,7 @@ TEST(WindowSession, F11RecordsAGifAndTheTitleShowsTheSeedAndTheRecording)
     EXPECT_EQ(window.title(), "bench21 - seed 7 - F1 help");
     window.type("{X:F11}");
     const std::string recording = waitForTitle(window, "recording", ShowsWithinMs);
-    EXPECT_TRUE(hasForm(recording, "bench21 - seed 7 - recording bench21-20??????-??????.gif - F1 help"))
+    EXPECT_TRUE(hasForm(recording, "bench21 - seed 7 - recording bench21-20%%%%%%-%%%%%%.gif - F1 help"))
         << recording;
     window.type(" g");
     // The seed gives the run of the same seed headless, whatever the wait.
@@ -89,7 +89,7 @@ TEST(WindowSession, F11RecordsAGifAndTheTitleShowsTheSeedAndTheRecording)
               0);
     window.type("{X:F11}");
     EXPECT_NE(waitForTitle(window, "saved", ShowsWithinMs).find(".gif"), std::string::npos);
-    const std::string gif = waitForFile(window, "bench21-20??????-??????.gif", ShowsWithinMs);
+    const std::string gif = waitForFile(window, "bench21-20%%%%%%-%%%%%%.gif", ShowsWithinMs);
     ASSERT_FALSE(gif.empty());
     EXPECT_EQ(readText(gif).substr(0, 6), "GIF89a");
     EXPECT_EQ(waitForTitle(window, "bench21 - seed 7 - F1", 5000), "bench21 - seed 7 - F1 help");

@@ -19,7 +19,7 @@
 // How long a window may take to show a picture that it should show at once.
 constexpr int ShowsWithinMs = 5000;
 
-// Whether `text` has the shape of `form`: '?' stands for one digit, '*' for one or
+// Whether `text` has the shape of `form`: '%' stands for one digit, '*' for one or
 // more, every other character for itself (file names with a time stamp, key scripts
 // with a count of polls).
 inline bool hasForm(const std::string& text, const std::string& form)
@@ -27,7 +27,7 @@ inline bool hasForm(const std::string& text, const std::string& form)
     const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
     std::size_t t = 0;
     for (const char f : form) {
-        if (f == '?' || f == '*') {
+        if (f == '%' || f == '*') {
             if (t >= text.size() || !digit(text[t]))
                 return false;
             ++t;
