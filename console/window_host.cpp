@@ -291,6 +291,7 @@ void toggleFullScreen()
 int extendedCode(const SDL_Keysym& key)
 {
     const bool numLock = (key.mod & KMOD_NUM) != 0;
+    // clang-format off
     switch (key.sym) {
     case SDLK_RETURN: case SDLK_KP_ENTER: return 13;
     case SDLK_BACKSPACE: return 8;
@@ -308,9 +309,11 @@ int extendedCode(const SDL_Keysym& key)
     case SDLK_DELETE: return KeyDelete;
     default: break;
     }
+    // clang-format on
     if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10)
         return KeyF1 + (key.sym - SDLK_F1);
     if (!numLock) {
+        // clang-format off
         switch (key.sym) {
         case SDLK_KP_8: return KeyUp;
         case SDLK_KP_2: return KeyDown;
@@ -324,6 +327,7 @@ int extendedCode(const SDL_Keysym& key)
         case SDLK_KP_PERIOD: return KeyDelete;
         default: break;
         }
+        // clang-format on
     }
     return -1;
 }

@@ -56,6 +56,7 @@ void editLineCursor()
             core.cellLine[LineRowCells * (i - 1) + (j - 1)] = static_cast<std::int16_t>(key - '0');
             ++j;
         } else {
+            // clang-format off
             switch (key) {
             case KeyUp: case CtrlK: case 'n': --i; break;
             case KeyDown: case CtrlJ: case 's': ++i; break;
@@ -71,6 +72,7 @@ void editLineCursor()
             case ']': ++i; j = LineRowCells; break;
             default: break;
             }
+            // clang-format on
         }
         drawLineRow(r0 - 1);
     }

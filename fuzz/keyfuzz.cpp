@@ -47,6 +47,7 @@ struct ProgramInfo {
     Excursion excursions[5];
 };
 
+// clang-format off
 const ProgramInfo programs[] = {
     {"bench41", 4, true, true, "rlgq#DxXyuz=:;@$T.,YBELRSUVGmp12td",
      {{'r', RuleEditor}, {'l', GridEditor}, {'T', DigitEditor}, {'t', ProbabilityMenu}, {'d', DeBruijnMenu}}},
@@ -63,6 +64,7 @@ const ProgramInfo programs[] = {
     {"view33", 3, false, false, "rlgq#xyu", {{'r', DigitEditor}, {'l', CursorEditor}}},
     {"view32", 3, false, false, "rlgq#xyu", {{'r', DigitEditor}, {'l', CursorEditor}}},
 };
+// clang-format on
 
 struct Options {
     std::string dir = ".";

@@ -11,7 +11,7 @@ if ! command -v "$format" >/dev/null 2>&1; then
 fi
 list=$(mktemp) || exit 2
 trap 'rm -f "$list"' EXIT
-find console core compact probability debruijn programs tests bench fuzz tools \
+find console core workbench compact probability debruijn programs python tests bench fuzz tools \
   -type d -name 'build*' -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) \
   ! -name font_data.cpp -print | sort >"$list"
 status=0

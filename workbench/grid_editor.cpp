@@ -127,6 +127,7 @@ void editLineGrid()
         if (isStateKey(key)) {
             gridCell(i, j) = static_cast<std::int16_t>(key - '0');
         } else {
+            // clang-format off
             switch (key) {
             case KeyDown: case CtrlJ: i = clampTo(i + 1, 0, LineDisplayRows - 1); break;
             case KeyUp: case CtrlK: i = clampTo(i - 1, 0, LineDisplayRows - 1); break;
@@ -184,6 +185,7 @@ void editLineGrid()
             default:
                 break;
             }
+            // clang-format on
         }
         if (rowRedraw)
             drawLineRow(i);
