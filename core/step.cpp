@@ -160,8 +160,9 @@ void stepPairs(const StepRule& rule, Cell* __restrict cells)
 // The step of a line of bytes works on four cells where the table stays small: the
 // n + 3 cells that cover four neighbouring neighbourhoods, read as a base-k number
 // (leftmost most significant, for either kind of rule), select four new states at
-// once. Two states only, r = 1..3 (2^(n+3) entries): for three states, r = 1 (729
-// entries), the quads took no fewer instructions than the pairs.
+// once. Two states only, r = 1 and 2 (at most 256 entries, the n + 3 cells one byte of
+// bits): for r = 3 the timed screens were no faster than with the pairs, and for three
+// states, r = 1 (729 entries), the quads took no fewer instructions.
 template <int Cells, int K>
 constexpr int quadEntries()
 {
@@ -174,7 +175,7 @@ constexpr int quadEntries()
 template <int Cells, int K>
 constexpr bool hasQuadTable()
 {
-    return K == 2;
+    return K == 2 && Cells + 3 <= 8;
 }
 
 static_assert(LineCells % 4 == 0, "the quad step covers the line in fours");
@@ -212,8 +213,7 @@ inline unsigned packEightBits(const std::uint8_t* w)
 }
 
 // As stepPairs, four cells per look-up, for lines of bytes: the n + 3 cells of a quad
-// read as bits (the first eight by packEightBits, the two more of r = 3 one by one),
-// the index and the look-up in one pass.
+// read as bits by packEightBits, the index and the look-up in one pass.
 template <int Cells, int K>
 void stepQuads(const StepRule& rule, std::uint8_t* __restrict cells)
 {
@@ -225,9 +225,7 @@ void stepQuads(const StepRule& rule, std::uint8_t* __restrict cells)
         unrollRing<K>(cells, Cells / 2, padded);
         for (int j = 0; j < LineCells / 4; ++j) {
             const std::uint8_t* w = padded + 4 * j;
-            unsigned value = packEightBits(w) >> (8 - std::min(Bits, 8));
-            for (int o = 8; o < Bits; ++o)
-                value = value << 1 | w[o];
+            const unsigned value = packEightBits(w) >> (8 - Bits);
             std::memcpy(cells + 4 * j, &quad[value], sizeof *quad);
         }
     }
