@@ -157,6 +157,80 @@ void stepPairs(const StepRule& rule, Cell* __restrict cells)
     }
 }
 
+// The step of a line of bytes works on four cells where the table stays small: the
+// n + 3 cells that cover four neighbouring neighbourhoods, read as a base-k number
+// (leftmost most significant, for either kind of rule), select four new states at
+// once. Two states only, r = 1 and 2 (at most 256 entries, the n + 3 cells one byte of
+// bits): for r = 3 the timed screens were no faster than with the pairs, and for three
+// states, r = 1 (729 entries), the quads took no fewer instructions.
+template <int Cells, int K>
+constexpr int quadEntries()
+{
+    int entries = 1;
+    for (int i = 0; i < Cells + 3; ++i)
+        entries *= K;
+    return entries;
+}
+
+template <int Cells, int K>
+constexpr bool hasQuadTable()
+{
+    return K == 2 && Cells + 3 <= 8;
+}
+
+static_assert(LineCells % 4 == 0, "the quad step covers the line in fours");
+
+template <int Cells, int K>
+void buildQuadTable(StepRule& rule)
+{
+    if constexpr (hasQuadTable<Cells, K>()) {
+        constexpr int Entries = quadEntries<Cells, K>();
+        constexpr int Neighbourhoods = quadEntries<Cells - 3, K>();
+        rule.byteQuads.assign(static_cast<std::size_t>(Entries), 0);
+        for (int q = 0; q < Entries; ++q) {
+            // Neighbourhood t (t = 0 leftmost) is digits t..t+n-1 of q from the left.
+            std::uint8_t states[4];
+            for (int t = 0, shift = K * K * K; t < 4; ++t, shift /= K)
+                states[t] = static_cast<std::uint8_t>(neighbourhoodNext(rule, q / shift % Neighbourhoods));
+            std::memcpy(&rule.byteQuads[static_cast<std::size_t>(q)], states, sizeof states);
+        }
+    }
+}
+
+// The cells w[0..7] (states 0 and 1) as the bits of one byte, w[0] the most
+// significant: the multiply moves bit 0 of byte i to bit 63 - i, with no carries
+// since the eight products land in distinct bits.
+inline unsigned packEightBits(const std::uint8_t* w)
+{
+    std::uint64_t bytes = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(&bytes, w, sizeof bytes);
+#else
+    for (int i = 0; i < 8; ++i)
+        bytes |= static_cast<std::uint64_t>(w[i]) << (8 * i);
+#endif
+    return static_cast<unsigned>((bytes * 0x8040201008040201ULL) >> 56);
+}
+
+// As stepPairs, four cells per look-up, for lines of bytes: the n + 3 cells of a quad
+// read as bits by packEightBits, the index and the look-up in one pass.
+template <int Cells, int K>
+void stepQuads(const StepRule& rule, std::uint8_t* __restrict cells)
+{
+    if constexpr (hasQuadTable<Cells, K>()) {
+        constexpr int Bits = Cells + 3;
+        const std::uint32_t* __restrict quad = rule.byteQuads.data();
+        // Slack beyond the ring for the eight cells read at the last quad.
+        std::uint8_t padded[LineCells + 16] = {};
+        unrollRing<K>(cells, Cells / 2, padded);
+        for (int j = 0; j < LineCells / 4; ++j) {
+            const std::uint8_t* w = padded + 4 * j;
+            const unsigned value = packEightBits(w) >> (8 - Bits);
+            std::memcpy(cells + 4 * j, &quad[value], sizeof *quad);
+        }
+    }
+}
+
 // One look-up per cell, for any rule and ring length: the old generation is copied
 // first, so the update is synchronous.
 void stepDirect(const StepRule& rule, std::int16_t* cells, int length)
@@ -185,6 +259,7 @@ StepRule stepRuleFromStates(int k, int r, const std::int16_t* states, bool bySum
         rule.next[e] = static_cast<std::int16_t>(cellState(states[e], k));
     withRuleConstants(rule, [&](auto cells, auto sum, auto states) {
         buildPairTable<decltype(cells)::value, decltype(sum)::value, decltype(states)::value>(rule);
+        buildQuadTable<decltype(cells)::value, decltype(states)::value>(rule);
     });
     rule.bytePairs.resize(rule.pairs.size());
     for (std::size_t p = 0; p < rule.pairs.size(); ++p)
@@ -219,6 +294,10 @@ void stepRing(const StepRule& rule, std::int16_t* cells, int length)
 
 void stepLineBytes(const StepRule& rule, std::uint8_t* cells)
 {
+    if (!rule.byteQuads.empty() && withRuleConstants(rule, [&](auto width, auto, auto states) {
+            stepQuads<decltype(width)::value, decltype(states)::value>(rule, cells);
+        }))
+        return;
     if (stepLinePaired(rule, cells))
         return;
     std::int16_t wide[LineCells];

@@ -10,8 +10,8 @@
 // as a base-k number with the leftmost cell most significant (k^(2r+1) entries), or,
 // for a rule by sums, of every sum of the cells ((k - 1)(2r + 1) + 1 entries); every
 // entry is a state 0..k-1. `pairs` and `bytePairs` are the step's own tables of two
-// next states per look-up, derived from `next` (empty where the step works one cell
-// at a time).
+// next states per look-up, `byteQuads` of four, all derived from `next` (empty where
+// the step works one cell, or two cells, at a time).
 struct StepRule {
     int k = 2;
     int r = 1;
@@ -20,6 +20,9 @@ struct StepRule {
     std::vector<std::uint32_t> pairs;
     // The same pairs as two bytes, for lines of byte cells.
     std::vector<std::uint16_t> bytePairs;
+    // Four next states as four bytes, in the order of the cells, per look-up of the
+    // 2r + 4 cells that cover four neighbourhoods (rules whose table stays small).
+    std::vector<std::uint32_t> byteQuads;
 };
 
 // Entries of `next` for such a rule.

@@ -1,4 +1,4 @@
-// The step looks up two cells at a time in a table derived from the rule's next
+// The step looks up two or four cells at a time in a table derived from the rule's next
 // states: cells outside the states must still read as 0, and a rule built from changed
 // states must be the one the next step uses, even one with the same table bytes and
 // other neighbourhoods.
