@@ -1,11 +1,13 @@
 #!/bin/sh
-# ./test.sh: installs what is missing, builds everything and runs every test; then
+# ./test.sh: installs what is missing, checks the layout of the sources against
+# .clang-format (tools/check-format.sh), builds everything and runs every test; then
 # builds the sanitizer tree (AddressSanitizer and UndefinedBehaviorSanitizer) and runs
 # the unit, end-to-end and key-fuzz tests again under it. TORV_NO_SANITIZERS=1 skips
 # the second tree.
 set -e
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
+./tools/check-format.sh
 jobs="$(nproc)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"

@@ -73,8 +73,8 @@ std::vector<Candidate> candidates()
         int place = 1;  // k^(cells right of the copied one)
         for (int i = 0; i < v.r - d; ++i)
             place *= v.k;
-        list.push_back({d == 0 ? "identity" : "copy " + std::to_string(d),
-                        ruleOf([&](int w) { return (w / place) % v.k; })});
+        list.push_back(
+            {d == 0 ? "identity" : "copy " + std::to_string(d), ruleOf([&](int w) { return (w / place) % v.k; })});
     }
     for (int s = 0; s < v.k; ++s)
         list.push_back({"constant " + std::to_string(s), ruleOf([&](int) { return s; })});
@@ -82,7 +82,8 @@ std::vector<Candidate> candidates()
         list.push_back({"stored " + std::to_string(m), std::vector<char>(storedRule(m), storedRule(m) + v.entries)});
     std::mt19937 random(7);
     for (int seed = 1; seed <= 6; ++seed)
-        list.push_back({"random " + std::to_string(seed), ruleOf([&](int) { return static_cast<int>(random() % v.k); })});
+        list.push_back(
+            {"random " + std::to_string(seed), ruleOf([&](int) { return static_cast<int>(random() % v.k); })});
     return list;
 }
 
@@ -161,9 +162,9 @@ void loopBench(benchmark::State& state, ProgramId program, std::string keys)
     });
 }
 
-const char* const workbenchLoopKeys[] = {"", "g", "r", "l", "#5", "D", "x", "X", "y", "u", "z", "=", "~",
-                                         ":", ";", "@5", "$5", "T", "w30", ".", ",", "Y", "U", "V", "G",
-                                         "m", "p", "1", "2"};
+const char* const workbenchLoopKeys[] = {"",  "g", "r", "l", "#5", "D",  "x",  "X", "y",   "u",
+                                         "z", "=", "~", ":", ";",  "@5", "$5", "T", "w30", ".",
+                                         ",", "Y", "U", "V", "G",  "m",  "p",  "1", "2"};
 const char* const compactLoopKeys[] = {"", "g", "#5", "D", "x", "y", "u", "=", "@5", "$5", "r", "T", "."};
 
 constexpr int Programs = 10;
@@ -184,8 +185,8 @@ const bool registered = [] {
                                          keys.program, probabilityMenu, *k)
                 ->Unit(benchmark::kMillisecond);
         for (const char* k = keys.deBruijn; *k; ++k)
-            benchmark::RegisterBenchmark(("deBruijnKey/" + name + "/" + keyName(*k)).c_str(), menuBench,
-                                         keys.program, deBruijnMenu, *k)
+            benchmark::RegisterBenchmark(("deBruijnKey/" + name + "/" + keyName(*k)).c_str(), menuBench, keys.program,
+                                         deBruijnMenu, *k)
                 ->Unit(benchmark::kMillisecond);
     }
     for (int p = 0; p < Programs; ++p) {
@@ -203,4 +204,4 @@ const bool registered = [] {
     return true;
 }();
 
-} // namespace
+}  // namespace

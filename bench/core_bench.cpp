@@ -152,10 +152,7 @@ const char* const programs[] = {"bench41", "bench31", "bench21", "bench22", "vie
 
 // Start, leave the start screen, draw one evolution screen, write the frame and end
 // (the script is used up at the prompt).
-void headlessRunBench(benchmark::State& state)
-{
-    runChild(state, programs[state.range(0)], " g");
-}
+void headlessRunBench(benchmark::State& state) { runChild(state, programs[state.range(0)], " g"); }
 BENCHMARK(headlessRunBench)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A typical session for the memory figure: an evolution screen, then in the workbench
@@ -171,4 +168,4 @@ void typicalSessionBench(benchmark::State& state)
 }
 BENCHMARK(typicalSessionBench)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-} // namespace
+}  // namespace

@@ -71,7 +71,7 @@ void ringBench(benchmark::State& state)
 constexpr int Bench41 = static_cast<int>(ProgramId::Bench41);
 constexpr int Bench31 = static_cast<int>(ProgramId::Bench31);
 
-} // namespace
+}  // namespace
 
 BENCHMARK(searchBench)
     ->Args({Bench31, 4, 1})

@@ -47,7 +47,4 @@ void commandCompactStoredRule()
     loadCompactRule(clampStoredRuleNumber(readNumber()));
 }
 
-void showAllCompactRules()
-{
-    showRuleSeries(1, variant().storedRules, loadCompactRule);
-}
+void showAllCompactRules() { showRuleSeries(1, variant().storedRules, loadCompactRule); }

@@ -76,9 +76,10 @@ void loadFirstRule()
         randomLineByFours();
 }
 
-} // namespace
+}  // namespace
 
 void runCompact()
 {
-    runCommandLoop({commandTable(commands), drawCompactStartScreen, loadFirstRule, blankRuleNumber, drawCompactHeader});
+    runCommandLoop(
+        {commandTable(commands), drawCompactStartScreen, loadFirstRule, blankRuleNumber, drawCompactHeader});
 }

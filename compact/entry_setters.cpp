@@ -12,7 +12,7 @@ void setEntry(int e, int state)
         core.ruleTable[e] = static_cast<char>('0' + state);
 }
 
-} // namespace
+}  // namespace
 
 void compactSetOneEntry(int takes)
 {

@@ -67,7 +67,7 @@ void drawTotalisticHeader()
     drawMenu(totalisticMenu);
 }
 
-} // namespace
+}  // namespace
 
 void sumHeaderText(char* out)
 {

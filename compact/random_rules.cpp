@@ -25,7 +25,7 @@ void randomDigits(int count, int k, int drawMask, Store store)
 
 constexpr int TotalisticDrawMask = 3;  // every fourth digit or cell
 
-} // namespace
+}  // namespace
 
 void randomTotalisticRule()
 {

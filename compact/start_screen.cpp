@@ -18,7 +18,7 @@ const CommonLine commonLines[] = {
     {17, "Use any key to terminate a display in progress."},
 };
 
-} // namespace
+}  // namespace
 
 void drawCompactStartScreen()
 {

@@ -35,10 +35,14 @@ EM_ASYNC_JS(void, pageSleep, (double ms), { await Module.torvSleep(ms); });
 EM_JS(void, pageWake, (), { Module.torvWake(); });
 // Downloads: bytes as they are, or RGBA pixels that the page encodes as a PNG.
 EM_JS(void, pageDownload, (const char* extension, const char* type, const void* bytes, int size), {
-    Module.torvDownload(UTF8ToString(extension), new Blob([HEAPU8.slice(bytes, bytes + size)], {type: UTF8ToString(type)}));
+    Module.torvDownload(UTF8ToString(extension), new Blob([HEAPU8.slice(bytes, bytes + size)], {
+                            type:
+                                UTF8ToString(type)
+                        }));
 });
 EM_JS(void, pageDownloadPicture, (const void* rgba, int width, int height), {
-    Module.torvDownloadPicture(new ImageData(new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + width * height * 4).buffer), width, height));
+    Module.torvDownloadPicture(
+        new ImageData(new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + width * height * 4).buffer), width, height));
 });
 EM_JS(void, pageRecording, (bool recording), { Module.torvRecording(recording); });
 // The page makes the link of a session from its key script.
@@ -70,10 +74,10 @@ constexpr const char* GifPath = "/recording.gif";
 
 struct BrowserState {
     BrowserOptions options;
-    std::deque<KeyCode> keys;      // typed by the user
-    KeyFeed script;                // the `keys` parameter, typed first
+    std::deque<KeyCode> keys;  // typed by the user
+    KeyFeed script;            // the `keys` parameter, typed first
     std::uint32_t shownVersion = ~0u;
-    bool exposed = false;          // drawn again though the screen did not change
+    bool exposed = false;  // drawn again though the screen did not change
     int canvasWidth = 0, canvasHeight = 0;
     double lastYield = 0;
     // keepUp reads the clock at every clockStride-th poll.
@@ -210,12 +214,14 @@ struct NamedKey {
 };
 
 constexpr NamedKey namedKeys[] = {
-    {"Enter", KeyReturn}, {"Backspace", KeyBackspace}, {"Tab", KeyTab}, {"Escape", KeyEscape},
-    {"ArrowUp", KeyUp}, {"ArrowDown", KeyDown}, {"ArrowLeft", KeyLeft}, {"ArrowRight", KeyRight},
-    {"Home", KeyHome}, {"End", KeyEnd}, {"PageUp", KeyPageUp}, {"PageDown", KeyPageDown},
-    {"Insert", KeyInsert}, {"Delete", KeyDelete},
-    {"F1", KeyF1}, {"F2", KeyF1 + 1}, {"F3", KeyF1 + 2}, {"F4", KeyF1 + 3}, {"F5", KeyF1 + 4},
-    {"F6", KeyF1 + 5}, {"F7", KeyF1 + 6}, {"F8", KeyF1 + 7}, {"F9", KeyF1 + 8}, {"F10", KeyF1 + 9},
+    {"Enter", KeyReturn},   {"Backspace", KeyBackspace}, {"Tab", KeyTab},
+    {"Escape", KeyEscape},  {"ArrowUp", KeyUp},          {"ArrowDown", KeyDown},
+    {"ArrowLeft", KeyLeft}, {"ArrowRight", KeyRight},    {"Home", KeyHome},
+    {"End", KeyEnd},        {"PageUp", KeyPageUp},       {"PageDown", KeyPageDown},
+    {"Insert", KeyInsert},  {"Delete", KeyDelete},       {"F1", KeyF1},
+    {"F2", KeyF1 + 1},      {"F3", KeyF1 + 2},           {"F4", KeyF1 + 3},
+    {"F5", KeyF1 + 4},      {"F6", KeyF1 + 5},           {"F7", KeyF1 + 6},
+    {"F8", KeyF1 + 7},      {"F9", KeyF1 + 8},           {"F10", KeyF1 + 9},
 };
 
 // Whether `text` is one UTF-8 character (a DOM key that types), not a key's name.
@@ -370,7 +376,7 @@ BrowserOptions readParameters(int argc, char** argv)
     return options;
 }
 
-} // namespace
+}  // namespace
 
 std::string browserParameter(int argc, char** argv, const char* name)
 {
@@ -432,7 +438,7 @@ EMSCRIPTEN_KEEPALIVE void torvToggleRecording()
     pageDownload(".gif", "image/gif", bytes.data(), static_cast<int>(bytes.size()));
 }
 
-} // extern "C"
+}  // extern "C"
 
 int runProgram(int argc, char** argv, const ProgramEntry& program)
 {

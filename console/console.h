@@ -44,12 +44,12 @@ constexpr KeyCode KeyTab = 9;
 constexpr KeyCode KeyEscape = 27;
 
 // Screen
-void setVideoMode(int mode);  // 3 or 4; blanks the screen, cursor (0,0), palette 1
+void setVideoMode(int mode);      // 3 or 4; blanks the screen, cursor (0,0), palette 1
 void selectPalette(int palette);  // low bit only
 void setCursor(int row, int column);
 void putCharAttr(int character, int attribute);
 void putCharTty(int character, int colour);
-void putString(const char* text);  // putCharTty of each character, colour 1
+void putString(const char* text);                         // putCharTty of each character, colour 1
 void putStringAt(int row, int column, const char* text);  // setCursor, then putString
 void clearWindow(int top, int left, int bottom, int right, int lines, int attribute);
 void plotPixel(int row, int column, int colour);
@@ -60,16 +60,15 @@ int cursorRow();
 int cursorColumn();
 
 // Keyboard
-bool keyAvailable();  // never waits; does not consume
-KeyCode readKey();    // waits; no echo
+bool keyAvailable();         // never waits; does not consume
+KeyCode readKey();           // waits; no echo
 std::uint16_t readNumber();  // silent decimal entry, modulo 65536
 
 // Random numbers: seed = seed * 22695477 + 1 (mod 2^32), result bits 16..30.
 int nextRandom();
 
 // printf-style formatting into a buffer of `size` bytes; returns the length written.
-int formatText(char* buffer, int size, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+int formatText(char* buffer, int size, const char* format, ...) __attribute__((format(printf, 3, 4)));
 // printf-style output at the cursor by teletype; in mode 4 in colour 3, as console
 // output showed on the PC's graphics screen.
 void printText(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -15,7 +15,7 @@ constexpr int SamplesPerSecond = 25;
 constexpr int CentisecondsPerSample = 100 / SamplesPerSecond;
 constexpr int MaxDelay = 65535;  // centiseconds, the most one frame can state
 
-} // namespace
+}  // namespace
 
 // A sample of the screen at its own size and the centiseconds it stays up.
 struct GifRecorder::Frame {
@@ -77,7 +77,8 @@ void GifRecorder::sample(const ScreenModel& model)
     renderIndexed(model, frame->picture);
     frame->version = model.version;
     frame->delay = CentisecondsPerSample;
-    if (pending_ && pending_->picture.index == frame->picture.index && pending_->picture.colours == frame->picture.colours) {
+    if (pending_ && pending_->picture.index == frame->picture.index &&
+        pending_->picture.colours == frame->picture.colours) {
         pending_->version = model.version;
         pending_->delay += CentisecondsPerSample;
         return;

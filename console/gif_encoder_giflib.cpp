@@ -63,7 +63,7 @@ private:
     GifFileType* gif_;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<GifEncoder> GifEncoder::open(const std::string& path, int width, int height)
 {

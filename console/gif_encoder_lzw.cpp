@@ -155,7 +155,7 @@ private:
     std::FILE* file_;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<GifEncoder> GifEncoder::open(const std::string& path, int width, int height)
 {

@@ -15,7 +15,7 @@ enum class HelpScreen {
     PhasePlot,
     ProbabilityMenu,
     DeBruijnMenu,
-    PagePause,         // a full listing window of the de Bruijn menu
+    PagePause,  // a full listing window of the de Bruijn menu
 };
 constexpr int HelpScreenCount = static_cast<int>(HelpScreen::PagePause) + 1;
 

@@ -129,7 +129,7 @@ std::vector<std::string> layOut(const char* program, HelpScreen screen, int& key
     return rows;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> helpPanelText(const char* program, HelpScreen screen, bool* fits)
 {

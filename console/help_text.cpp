@@ -18,14 +18,16 @@ constexpr const char* LineCursorEditors = "bench21 bench22 view23 view22 view42 
 constexpr const char* TotalisticEditors = "bench41 bench31 bench21 bench22 view23 view22";
 
 const std::vector<HelpPage> pages = {
-    {HelpScreen::StartScreen, "start screen",
+    {HelpScreen::StartScreen,
+     "start screen",
      {
          {nullptr, "any", "goes on to the command loop; the key does nothing else"},
          {nullptr, nullptr,
           "The random generator runs while this screen waits, so every run starts with another "
           "random stored rule and random line."},
      }},
-    {HelpScreen::CommandLoop, "command loop",
+    {HelpScreen::CommandLoop,
+     "command loop",
      {
          {Workbench, "g", "evolution screens"},
          {Workbench, "q", "quit"},
@@ -94,16 +96,14 @@ const std::vector<HelpPage> pages = {
          {Bench4131, nullptr,
           "Number at the right: the stored rule loaded, the count of stored rules while #nn is "
           "typed, the rule stack depth after U, the totalistic number when the rule is totalistic."},
-         {"bench21", nullptr,
-          "Number after the rule: the totalistic number, when the rule is totalistic."},
+         {"bench21", nullptr, "Number after the rule: the totalistic number, when the rule is totalistic."},
          {Bench2122, nullptr,
           "Upper number at the right: the stored rule (the count of stored rules while #nn is typed, "
           "the totalistic number after T); lower: the Wolfram number typed with w."},
          {Bench4131, nullptr, "The line: 8 rows of 40 cells, one ring of 320; '.' is state 0."},
          {"bench21 bench22 view23 view22 view42 view43 view33 view32", nullptr,
           "The line: 8 rows of 40 cells, one ring of 320."},
-         {"view23", nullptr,
-          "Each rule digit is hexadecimal: four entries, bit b for the two rightmost cells b."},
+         {"view23", nullptr, "Each rule digit is hexadecimal: four entries, bit b for the two rightmost cells b."},
          {TwoStateCompact, nullptr,
           "Number after the rule: the totalistic number, when the rule is totalistic. Number at "
           "the top right: the stored rule (the count while #nn is typed, the totalistic number "
@@ -113,7 +113,8 @@ const std::vector<HelpPage> pages = {
           "\"Rule:\" digit s is the next state for sum s. The number: the stored rule (the count "
           "while #nn is typed)."},
      }},
-    {HelpScreen::RuleEditor, "rule editor",
+    {HelpScreen::RuleEditor,
+     "rule editor",
      {
          {"bench41", "0..3", "set the entry, move right"},
          {"bench31", "0..2", "set the entry, move right"},
@@ -131,12 +132,12 @@ const std::vector<HelpPage> pages = {
          {nullptr, "Enter", "leave the editor"},
          {"bench41 bench31 bench21 bench22 view23 view22", nullptr,
           "The cursor stands under the entry; moves wrap round at both ends."},
-         {Bench4131, nullptr,
-          "Cyan entries are free, brown ones protected: x leaves protected entries as they are."},
+         {Bench4131, nullptr, "Cyan entries are free, brown ones protected: x leaves protected entries as they are."},
          {TotalisticCompact, nullptr,
           "Digit s is the next state for neighbourhood sum s. Passing the last digit also leaves."},
      }},
-    {HelpScreen::GridEditor, "grid line editor",
+    {HelpScreen::GridEditor,
+     "grid line editor",
      {
          {"bench41", "0..3", "set the cell"},
          {"bench31", "0..2", "set the cell"},
@@ -167,7 +168,8 @@ const std::vector<HelpPage> pages = {
           "the rule, red ones do not."},
          {"bench31", nullptr, "'.' is state 0; the digit 3 is an unknown state."},
      }},
-    {HelpScreen::CursorEditor, "line editor",
+    {HelpScreen::CursorEditor,
+     "line editor",
      {
          {CursorEditors, "0..1", "set the cell, move right"},
          {FourStateCompact, "0..3", "set the cell, move right"},
@@ -187,7 +189,8 @@ const std::vector<HelpPage> pages = {
          {LineCursorEditors, "Enter", "leave the editor"},
          {LineCursorEditors, nullptr, "The cursor stops at the edges of the 8 rows of 40 cells."},
      }},
-    {HelpScreen::TotalisticEditor, "totalistic rule editor",
+    {HelpScreen::TotalisticEditor,
+     "totalistic rule editor",
      {
          {"bench41", "0..3", "set the digit, move right"},
          {"bench31", "0..2", "set the digit, move right"},
@@ -200,7 +203,8 @@ const std::vector<HelpPage> pages = {
           "Digit s is the next state for neighbourhood sum s; the label d stands over the sum of "
           "d everywhere. Passing the last digit also leaves."},
      }},
-    {HelpScreen::Evolution, "evolution screen",
+    {HelpScreen::Evolution,
+     "evolution screen",
      {
          {nullptr, "any", "stop this screen"},
          {"bench41", nullptr, "Top row: ':' and the rule, two entries per hexadecimal digit."},
@@ -212,14 +216,16 @@ const std::vector<HelpPage> pages = {
           "One pixel row per generation, 320 cells; states 0-3 black, cyan, magenta, white. The "
           "magenta column at the right: rows not drawn yet."},
      }},
-    {HelpScreen::EvolutionPrompt, "evolution prompt",
+    {HelpScreen::EvolutionPrompt,
+     "evolution prompt",
      {
          {nullptr, "Enter", "next screen, same evolution"},
          {nullptr, "n", "end the program"},
          {nullptr, "y, any", "back to the command loop"},
          {nullptr, nullptr, "\"?\" or \"More?\" and \"y/n/cr\" at the top: the prompt waits for a key."},
      }},
-    {HelpScreen::PhasePlot, "phase plot",
+    {HelpScreen::PhasePlot,
+     "phase plot",
      {
          {Bench4131, "any", "back to the command loop"},
          {Bench4131, nullptr,
@@ -227,7 +233,8 @@ const std::vector<HelpPage> pages = {
           "centre cell and the cells to its right, up: the cells to its left, as base-k "
           "fractions. The white dot: the plot is done."},
      }},
-    {HelpScreen::ProbabilityMenu, "probability menu",
+    {HelpScreen::ProbabilityMenu,
+     "probability menu",
      {
          {Workbench, "a", "a priori estimates"},
          {Bench4131, "m", "one-step frequencies"},
@@ -263,7 +270,8 @@ const std::vector<HelpPage> pages = {
          {"bench41", nullptr, "The rule is in hexadecimal, two entries per digit."},
          {"bench21", nullptr, "Top row: the Wolfram number of the rule."},
      }},
-    {HelpScreen::DeBruijnMenu, "de Bruijn menu",
+    {HelpScreen::DeBruijnMenu,
+     "de Bruijn menu",
      {
          {"bench41", "a, b, c, d", "ancestors of 0*, 1*, 2*, 3*"},
          {"bench41", "e, f, g", "(1,1) (1,0) (1,-1)"},
@@ -299,7 +307,8 @@ const std::vector<HelpPage> pages = {
           "diagram, a node per block of 2r cells; listed edges light up on it. Pass1a .. pass4: "
           "the search at work; '&' continues a line."},
      }},
-    {HelpScreen::PagePause, "page pause",
+    {HelpScreen::PagePause,
+     "page pause",
      {
          {Workbench, "any", "next page of the listing"},
          {Workbench, nullptr, "\"press any key to continue\": the listing window is full."},
@@ -336,7 +345,7 @@ std::string programList(const char* programs)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 const HelpPage& helpPage(HelpScreen screen)
 {

@@ -11,9 +11,9 @@ struct NamedKey {
 };
 
 constexpr NamedKey namedKeys[] = {
-    {"cr", 13},     {"bs", 8},      {"tab", 9},      {"lf", 10},    {"esc", 27},
-    {"up", 0xC8},   {"down", 0xD0}, {"left", 0xCB},  {"right", 0xCD}, {"home", 0xC7},
-    {"end", 0xCF},  {"pgup", 0xC9}, {"pgdn", 0xD1},  {"ins", 0xD2}, {"del", 0xD3},
+    {"cr", 13},    {"bs", 8},      {"tab", 9},     {"lf", 10},      {"esc", 27},
+    {"up", 0xC8},  {"down", 0xD0}, {"left", 0xCB}, {"right", 0xCD}, {"home", 0xC7},
+    {"end", 0xCF}, {"pgup", 0xC9}, {"pgdn", 0xD1}, {"ins", 0xD2},   {"del", 0xD3},
 };
 
 bool isDigits(const std::string& s, bool hex)
@@ -21,8 +21,7 @@ bool isDigits(const std::string& s, bool hex)
     if (s.empty())
         return false;
     for (char c : s) {
-        const bool ok = hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0
-                            : (c >= '0' && c <= '9');
+        const bool ok = hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : (c >= '0' && c <= '9');
         if (!ok)
             return false;
     }
@@ -47,7 +46,7 @@ int namedKeyCode(const std::string& name)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 bool parseKeyScript(const std::string& text, KeyScript& script, std::string& error)
 {
@@ -82,8 +81,7 @@ bool parseKeyScript(const std::string& text, KeyScript& script, std::string& err
         const size_t nextOpen = text.find('{', i + 1);
         if (close == std::string::npos || (nextOpen != std::string::npos && nextOpen < close)) {
             const size_t end = nextOpen == std::string::npos ? text.size() : nextOpen;
-            error = "unterminated key-script token '" + text.substr(i, end - i) + "' at offset " +
-                    std::to_string(i);
+            error = "unterminated key-script token '" + text.substr(i, end - i) + "' at offset " + std::to_string(i);
             return false;
         }
         const std::string token = text.substr(i + 1, close - i - 1);
@@ -92,8 +90,7 @@ bool parseKeyScript(const std::string& text, KeyScript& script, std::string& err
             type(code);
         } else if (token == "dump") {
             ++pendingFrames;
-        } else if (token.rfind("after ", 0) == 0 && isDigits(token.substr(6), false) &&
-                   token.size() - 6 <= 10 &&
+        } else if (token.rfind("after ", 0) == 0 && isDigits(token.substr(6), false) && token.size() - 6 <= 10 &&
                    std::strtoull(token.c_str() + 6, nullptr, 10) <= 4294967295ull) {
             pendingTimed = true;
             pendingAfter = static_cast<std::uint32_t>(std::strtoull(token.c_str() + 6, nullptr, 10));

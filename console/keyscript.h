@@ -9,14 +9,14 @@
 
 struct ScriptKey {
     std::uint8_t code = 0;
-    bool timed = false;           // typed while the program polls, after `after` polls
+    bool timed = false;  // typed while the program polls, after `after` polls
     std::uint32_t after = 0;
-    int framesBefore = 0;         // {dump} markers that precede this key
+    int framesBefore = 0;  // {dump} markers that precede this key
 };
 
 struct KeyScript {
     std::vector<ScriptKey> keys;
-    int trailingFrames = 0;       // {dump} markers after the last key
+    int trailingFrames = 0;  // {dump} markers after the last key
 };
 
 // Appends the keys of `text` to `script`. On a bad token returns false and sets

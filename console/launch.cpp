@@ -51,45 +51,45 @@ namespace {
 void printUsage(const ProgramEntry& program)
 {
     const char* name = program.name;
-    std::printf("%s: one-dimensional cellular automata with %d states and radius %d (%d cells in a neighbourhood)\n\n",
-                name, program.states, program.radius, 2 * program.radius + 1);
     std::printf(
-        "usage: %s [--scale N] [--speed N] [--seed N] [--keys SCRIPT] [--keys-file FILE]\n"
-        "          [--gif FILE] [--strip FILE]\n"
-        "       %s --headless [--keys SCRIPT] [--keys-file FILE] [--dump FILE] [--png PREFIX]\n"
-        "          [--scale N] [--speed N] [--seed N] [--gif FILE] [--strip FILE]\n"
-        "\n"
-        "Without --headless the program runs in a window, driven from the keyboard\n"
-        "(after the key script, when one is given).\n"
-        "\n"
-        "  --headless        no window: keys come from --keys and --keys-file\n"
-        "  --keys SCRIPT     the key script: characters type themselves; {cr} {bs} {tab}\n"
-        "                    {lf} {esc} {^A}..{^Z} {up} {down} {left} {right} {home} {end}\n"
-        "                    {pgup} {pgdn} {ins} {del} {f1}..{f10} {xHH} {{ are keys;\n"
-        "                    {after N} types the next key at the N+1st keyboard poll;\n"
-        "                    {dump} takes a frame before the next key is read\n"
-        "  --keys-file FILE  read the key script from FILE (- for standard input),\n"
-        "                    before the --keys script\n"
-        "  --dump FILE       write every frame as text to FILE (- for standard output)\n"
-        "  --png PREFIX      write every frame as PREFIX-001.png, PREFIX-002.png, ...\n"
-        "  --scale N         window zoom of 640x400 (default: the largest that fits);\n"
-        "                    pictures, GIF and strip at N times 640x400 for both modes\n"
-        "  --speed N         generations per second on evolution screens (default 96;\n"
-        "                    0: as fast as possible), also the pace of the GIF\n"
-        "  --seed N          the start screen advances the random generator N times\n"
-        "                    (0 to 4294967295), as a script starting {after N}\n"
-        "  --gif FILE        the whole run as an animated GIF (25 frames a second)\n"
-        "  --strip FILE      every generation of the evolution screens as one PNG,\n"
-        "                    320 columns and one row per generation\n"
-        "  -h, --help        this text\n"
-        "  --version         the program name and version\n"
-        "\n"
-        "In the window, PrintScreen or F12 saves the screen as a PNG file in the\n"
-        "working directory, F2 saves the session so far as a key script there, F11\n"
-        "starts and stops a GIF recording, Alt+Enter toggles full screen (with a window\n"
-        "manager that supports it), and F1 shows the keys of the screen the program is on.\n"
-        "Manual: %s\n",
-        name, name, TORV_MANUAL);
+        "%s: one-dimensional cellular automata with %d states and radius %d (%d cells in a neighbourhood)\n\n", name,
+        program.states, program.radius, 2 * program.radius + 1);
+    std::printf("usage: %s [--scale N] [--speed N] [--seed N] [--keys SCRIPT] [--keys-file FILE]\n"
+                "          [--gif FILE] [--strip FILE]\n"
+                "       %s --headless [--keys SCRIPT] [--keys-file FILE] [--dump FILE] [--png PREFIX]\n"
+                "          [--scale N] [--speed N] [--seed N] [--gif FILE] [--strip FILE]\n"
+                "\n"
+                "Without --headless the program runs in a window, driven from the keyboard\n"
+                "(after the key script, when one is given).\n"
+                "\n"
+                "  --headless        no window: keys come from --keys and --keys-file\n"
+                "  --keys SCRIPT     the key script: characters type themselves; {cr} {bs} {tab}\n"
+                "                    {lf} {esc} {^A}..{^Z} {up} {down} {left} {right} {home} {end}\n"
+                "                    {pgup} {pgdn} {ins} {del} {f1}..{f10} {xHH} {{ are keys;\n"
+                "                    {after N} types the next key at the N+1st keyboard poll;\n"
+                "                    {dump} takes a frame before the next key is read\n"
+                "  --keys-file FILE  read the key script from FILE (- for standard input),\n"
+                "                    before the --keys script\n"
+                "  --dump FILE       write every frame as text to FILE (- for standard output)\n"
+                "  --png PREFIX      write every frame as PREFIX-001.png, PREFIX-002.png, ...\n"
+                "  --scale N         window zoom of 640x400 (default: the largest that fits);\n"
+                "                    pictures, GIF and strip at N times 640x400 for both modes\n"
+                "  --speed N         generations per second on evolution screens (default 96;\n"
+                "                    0: as fast as possible), also the pace of the GIF\n"
+                "  --seed N          the start screen advances the random generator N times\n"
+                "                    (0 to 4294967295), as a script starting {after N}\n"
+                "  --gif FILE        the whole run as an animated GIF (25 frames a second)\n"
+                "  --strip FILE      every generation of the evolution screens as one PNG,\n"
+                "                    320 columns and one row per generation\n"
+                "  -h, --help        this text\n"
+                "  --version         the program name and version\n"
+                "\n"
+                "In the window, PrintScreen or F12 saves the screen as a PNG file in the\n"
+                "working directory, F2 saves the session so far as a key script there, F11\n"
+                "starts and stops a GIF recording, Alt+Enter toggles full screen (with a window\n"
+                "manager that supports it), and F1 shows the keys of the screen the program is on.\n"
+                "Manual: %s\n",
+                name, name, TORV_MANUAL);
 }
 
 [[noreturn]] void usageError(const std::string& message) { failRun(2, message + " (--help lists the options)"); }
@@ -171,12 +171,9 @@ const WindowHostEntry& loadWindowHost()
 
 // Pictures, animations and strips at a large --scale can ask for more memory than
 // there is: the run then ends with a message, its partial files removed.
-[[noreturn]] void outOfMemory()
-{
-    failRun(1, "out of memory (pictures at a large --scale need a lot of it)");
-}
+[[noreturn]] void outOfMemory() { failRun(1, "out of memory (pictures at a large --scale need a lot of it)"); }
 
-} // namespace
+}  // namespace
 
 int runProgram(int argc, char** argv, const ProgramEntry& program)
 {

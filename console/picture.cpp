@@ -33,7 +33,8 @@ void renderIndexed(const ScreenModel& model, IndexedPicture& picture)
     if (model.mode == 4) {
         picture.width = PixelColumns;
         picture.height = PixelRows;
-        picture.colours.assign(std::begin(graphicsColours[model.palette & 1]), std::end(graphicsColours[model.palette & 1]));
+        picture.colours.assign(std::begin(graphicsColours[model.palette & 1]),
+                               std::end(graphicsColours[model.palette & 1]));
         picture.index.assign(&model.pixel[0][0], &model.pixel[0][0] + PixelColumns * PixelRows);
         return;
     }
@@ -78,7 +79,8 @@ void zoomPicture(Picture& picture, int factor)
     std::vector<std::uint32_t> rgb(static_cast<size_t>(width) * picture.height * factor);
     for (int y = 0; y < picture.height * factor; ++y)
         for (int x = 0; x < width; ++x)
-            rgb[static_cast<size_t>(y) * width + x] = picture.rgb[static_cast<size_t>(y / factor) * picture.width + x / factor];
+            rgb[static_cast<size_t>(y) * width + x] =
+                picture.rgb[static_cast<size_t>(y / factor) * picture.width + x / factor];
     picture.width = width;
     picture.height *= factor;
     picture.rgb.swap(rgb);

@@ -58,7 +58,7 @@ void readUnicode2(const std::uint8_t* p, std::size_t size, int glyphs, PsfFont& 
     }
 }
 
-} // namespace
+}  // namespace
 
 int PsfFont::glyphFor(std::uint32_t codePoint) const
 {

@@ -83,8 +83,7 @@ void ScreenModel::putCharTty(int character, int colour)
         break;
     case '\n':
         if (cursorRow == TextRows - 1)
-            clearWindow(0, 0, TextRows - 1, columns() - 1, 1,
-                        mode == 4 ? 0 : textAttr[cursorRow][cursorColumn]);
+            clearWindow(0, 0, TextRows - 1, columns() - 1, 1, mode == 4 ? 0 : textAttr[cursorRow][cursorColumn]);
         else
             ++cursorRow;
         break;
@@ -142,10 +141,14 @@ void ScreenModel::blankSpan(int row, int left, int right, int attribute)
 void ScreenModel::clearWindow(int top, int left, int bottom, int right, int lines, int attribute)
 {
     // Clip the rectangle to the screen; an empty rectangle does nothing.
-    if (top < 0) top = 0;
-    if (left < 0) left = 0;
-    if (bottom >= TextRows) bottom = TextRows - 1;
-    if (right >= columns()) right = columns() - 1;
+    if (top < 0)
+        top = 0;
+    if (left < 0)
+        left = 0;
+    if (bottom >= TextRows)
+        bottom = TextRows - 1;
+    if (right >= columns())
+        right = columns() - 1;
     if (top > bottom || left > right)
         return;
     const int height = bottom - top + 1;

@@ -40,7 +40,7 @@ struct ScreenModel {
 
     void plotRow(int row, int column, const std::uint8_t* colours, int count);
 
-  private:
+private:
     void drawCell(int row, int column, int character, int colour);
     void copySpan(int toRow, int fromRow, int left, int right);
     void blankSpan(int row, int left, int right, int attribute);

@@ -19,7 +19,7 @@ struct ScriptRun {
     KeyFeed keys;
     int framesTaken = 0;
     std::FILE* dump = nullptr;
-    std::string dumpTemp;        // frames go here and are renamed when the run ends
+    std::string dumpTemp;  // frames go here and are renamed when the run ends
     bool finished = false;
 };
 
@@ -86,7 +86,7 @@ void scriptWaitAtStartScreen()
 
 void scriptPaceGeneration() {}
 
-} // namespace
+}  // namespace
 
 void startScriptHost(const HeadlessOptions& options)
 {

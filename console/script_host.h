@@ -9,8 +9,8 @@
 
 struct HeadlessOptions {
     KeyScript script;
-    std::string dumpPath;   // empty: no frames; "-": standard output
-    std::string pngPrefix;  // empty: no pictures
+    std::string dumpPath;        // empty: no frames; "-": standard output
+    std::string pngPrefix;       // empty: no pictures
     RecordingOptions recording;  // seed, scale, GIF and strip
 };
 

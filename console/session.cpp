@@ -35,7 +35,7 @@ Session& session()
     failRun(1, "cannot write " + what + " " + path + ": " + std::strerror(reason));
 }
 
-} // namespace
+}  // namespace
 
 void startRecording(const RecordingOptions& options)
 {
@@ -70,7 +70,10 @@ bool gifRecording() { return session().gif.recording(); }
 
 std::string gifPath() { return session().gif.path(); }
 
-bool startGif(const std::string& path) { return session().gif.start(path, session().options.scale, session().options.speed); }
+bool startGif(const std::string& path)
+{
+    return session().gif.start(path, session().options.scale, session().options.speed);
+}
 
 bool stopGif() { return session().gif.finish(screen); }
 

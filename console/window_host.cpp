@@ -547,12 +547,12 @@ int fittingScale(int asked)
 {
     const int largest = defaultScale();
     if (asked > largest)
-        std::fprintf(stderr, "%s: --scale %d does not fit the desktop; the window opens at scale %d\n",
-                     programName(), asked, largest);
+        std::fprintf(stderr, "%s: --scale %d does not fit the desktop; the window opens at scale %d\n", programName(),
+                     asked, largest);
     return asked > 0 && asked <= largest ? asked : largest;
 }
 
-} // namespace
+}  // namespace
 
 void startWindowHost(const WindowOptions& options)
 {
@@ -569,9 +569,9 @@ void startWindowHost(const WindowOptions& options)
     const int scale = fittingScale(options.scale);
     // Hidden until the renderer is made: making it may replace the window by one of
     // another visual, which would otherwise show up and vanish again.
-    win.window = SDL_CreateWindow(windowTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  WindowWidth * scale, WindowHeight * scale,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    win.window =
+        SDL_CreateWindow(windowTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WindowWidth * scale,
+                         WindowHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!win.window)
         failRun(1, std::string("cannot open a window: ") + SDL_GetError());
     win.renderer = makeRenderer();

@@ -6,10 +6,10 @@
 #include "session.h"
 
 struct WindowOptions {
-    int scale = 0;   // 0: the largest that fits the desktop
-    int speed = 96;  // generations per second on evolution screens; 0: no pacing
-    KeyScript replay;             // typed first, then the user goes on
-    RecordingOptions recording;   // seed, GIF and strip
+    int scale = 0;               // 0: the largest that fits the desktop
+    int speed = 96;              // generations per second on evolution screens; 0: no pacing
+    KeyScript replay;            // typed first, then the user goes on
+    RecordingOptions recording;  // seed, GIF and strip
 };
 
 // Opens the window and installs the host; reports and exits 1 when SDL cannot open

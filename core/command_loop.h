@@ -9,14 +9,14 @@
 // A function of none to three int arguments and the arguments the row passes, so that
 // keys that differ only in a number share one function.
 class Action {
-  public:
+public:
     constexpr Action(void (*f)()) : none(f) {}
     constexpr Action(void (*f)(int), int a) : one(f), arguments{a, 0, 0} {}
     constexpr Action(void (*f)(int, int), int a, int b) : two(f), arguments{a, b, 0} {}
     constexpr Action(void (*f)(int, int, int), int a, int b, int c) : three(f), arguments{a, b, c} {}
     void operator()() const;
 
-  private:
+private:
     void (*none)() = nullptr;
     void (*one)(int) = nullptr;
     void (*two)(int, int) = nullptr;

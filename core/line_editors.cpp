@@ -20,7 +20,7 @@ const char* const cursorHelp[] = {
     "carriage return exits",
 };
 
-} // namespace
+}  // namespace
 
 void writeLineEditorHelp(const char* const* rest, int count)
 {

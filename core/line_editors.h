@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 
-constexpr int LineRowCells = 40;   // the line display: 8 rows of 40 cells
+constexpr int LineRowCells = 40;  // the line display: 8 rows of 40 cells
 constexpr int LineDisplayRows = 8;
 constexpr KeyCode CtrlJ = 10, CtrlK = 11, CtrlL = 12;
 

@@ -9,4 +9,3 @@ StepRule programStepRule();
 
 // One generation of the program's line, core.cellLine.
 void stepProgramLine(const StepRule& rule);
-

@@ -87,8 +87,8 @@ void symmetriseRule() { symmetriseRule(variant().k, variant().n, core.ruleTable)
 // the typed states.
 struct EntrySetter {
     char command;
-    int keys;                 // 2 (a b) or 3 (a b c)
-    const char* cells[2];     // radius 1, radius 2
+    int keys;              // 2 (a b) or 3 (a b c)
+    const char* cells[2];  // radius 1, radius 2
     char value;
 };
 

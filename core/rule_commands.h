@@ -9,18 +9,18 @@
 // and X (ReplaceProtected).
 enum : int { ReplaceProtected, KeepProtected };
 void randomRule(int keepProtected);
-void pushRule();            // U
-void popRule();             // V (at depth 0 the rule is left as it is)
-void peekRule();            // G (likewise)
-void symmetriseRule();      // Y
+void pushRule();        // U
+void popRule();         // V (at depth 0 the rule is left as it is)
+void peekRule();        // G (likewise)
+void symmetriseRule();  // Y
 // Y on any complete rule of k states and n cells (k^n digits), in place: each
 // neighbourhood and its mirror image take the entry of the smaller index.
 void symmetriseRule(int k, int n, char* rule);
 // B a b, E a b, L a b c, R a b c, S a b c (`command` is the letter): the following keys
 // are read in full; when one of them is not a state digit 0..k-1 nothing is written.
 void setEntries(int command);
-void memoryRule();          // m nn
-void productRule();         // p nn nn
+void memoryRule();                // m nn
+void productRule();               // p nn nn
 void setFixedEntries(int which);  // bench41's 1 and 2
 
 // Reads `count` keys into `states` (each key's digit value); true when every one of

@@ -14,15 +14,15 @@ enum class RulePacking {
 struct EvolutionSheet {
     const char* headerLead;  // before the rule on row 0: "Rule: " or ":"
     RulePacking packing;
-    bool wolframNumber;      // the Wolfram number at column 28 of row 0, here and in the probability menu
-    const char* question;    // the prompt after an evolution, at (0, 0) ...
-    int choicesColumn;       // ... and the column of its "y/n/cr"
+    bool wolframNumber;    // the Wolfram number at column 28 of row 0, here and in the probability menu
+    const char* question;  // the prompt after an evolution, at (0, 0) ...
+    int choicesColumn;     // ... and the column of its "y/n/cr"
 };
 
 struct NumberDisplaySheet {
-    int row, column;       // the rule-number display
-    const char* format;    // of the number shown there
-    bool secondDisplay;    // a second display on the row below, blanked with the first
+    int row, column;     // the rule-number display
+    const char* format;  // of the number shown there
+    bool secondDisplay;  // a second display on the row below, blanked with the first
 };
 
 struct LineEditorSheet {
@@ -38,9 +38,9 @@ struct TotalisticEditorSheet {
     const char* sumHeader;  // nullptr: the program has no totalistic editor
     int sumRow;
     int column;
-    int typedAttribute;     // of a typed digit
-    bool randomFill;        // x fills all digits at random
-    bool showNumberAfter;   // command T shows the number in the rule-number display
+    int typedAttribute;    // of a typed digit
+    bool randomFill;       // x fills all digits at random
+    bool showNumberAfter;  // command T shows the number in the rule-number display
 };
 
 struct RuleCommandsSheet {
@@ -93,8 +93,8 @@ enum class ProbabilityFrame {
 };
 
 struct ProbabilityLayout {
-    int panelTop, panelBottom;  // text rows of the panel
-    int helpRow;                // first help line
+    int panelTop, panelBottom;            // text rows of the panel
+    int helpRow;                          // first help line
     int stripClearTop, stripClearBottom;  // text rows the lines evolution clears
     int stripFirstY, stripLastY;          // pixel rows it draws, one generation each
 };
@@ -109,8 +109,8 @@ struct ProbabilityHelp {
 constexpr int MaxAPrioriCells = 5;
 
 struct APrioriTexts {
-    bool clearsPanel;        // else the menu has cleared it
-    const char* stateLine;   // printed with the state and its fraction
+    bool clearsPanel;       // else the menu has cleared it
+    const char* stateLine;  // printed with the state and its fraction
     // The shift lines from the rightmost cell to the leftmost: a new state equal to
     // the right neighbour moves a pattern left.
     const char* shiftLines[MaxAPrioriCells];
@@ -119,8 +119,8 @@ struct APrioriTexts {
 struct BlockChartLayout {
     int orders;
     int y0, scale, maxGenerations;
-    double initial[6];        // the uniform block probability as stored, order 1..6
-    int testedStates;         // order 1 stops when one of states 0..testedStates-1 falls to 0.001
+    double initial[6];  // the uniform block probability as stored, order 1..6
+    int testedStates;   // order 1 stops when one of states 0..testedStates-1 falls to 0.001
     int resultRow;
     const char* label;        // takes the order
     const char* stateFormat;  // takes the state and its probability
@@ -128,17 +128,17 @@ struct BlockChartLayout {
 };
 
 struct SelfConsistentLayout {
-    int generations;        // keys x .. v available: g = 1 .. generations
-    int counts;             // entries of BlockImageCounts the program keeps
-    bool diagonalToCorner;  // the dotted diagonal includes d = n
-    bool accumulateColumns; // the curve's p grows by 1/n per column instead of i / n
-    bool iteratedFrame;     // keys i and j redraw the square's frame
+    int generations;         // keys x .. v available: g = 1 .. generations
+    int counts;              // entries of BlockImageCounts the program keeps
+    bool diagonalToCorner;   // the dotted diagonal includes d = n
+    bool accumulateColumns;  // the curve's p grows by 1/n per column instead of i / n
+    bool iteratedFrame;      // keys i and j redraw the square's frame
 };
 
 struct ProbabilitySheet {
     ProbabilityFrame frame;
-    bool frameOnEntry;      // the frame is drawn once when the menu opens
-    bool colonFirst;        // ":" in the prompt colour before the rule on row 0
+    bool frameOnEntry;  // the frame is drawn once when the menu opens
+    bool colonFirst;    // ":" in the prompt colour before the rule on row 0
     ProbabilityLayout layout;
     ProbabilityHelp help;
     APrioriTexts aPriori;

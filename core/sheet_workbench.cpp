@@ -7,16 +7,15 @@
 namespace {
 
 // bench41 and bench31 show the totalistic number in the rule-number display.
-constexpr HeaderSheet MarksHeader = {
-    {true, 0, 0, nullptr, nullptr},
-    {"    r(rule), l(line), #nn(stored), g(graph), q(quit), t(prob),",
-     "           x(rand rule), y(rand line), u(unit line), d(deBruijn)",
-     "           @nn(tot/rule), $nn(12 tot/rules), T(ed tot/rule)."}};
+constexpr HeaderSheet MarksHeader = {{true, 0, 0, nullptr, nullptr},
+                                     {"    r(rule), l(line), #nn(stored), g(graph), q(quit), t(prob),",
+                                      "           x(rand rule), y(rand line), u(unit line), d(deBruijn)",
+                                      "           @nn(tot/rule), $nn(12 tot/rules), T(ed tot/rule)."}};
 
 constexpr BlockChartLayout TwoStateBlockChart = {
     6, 24, 300, 48, {0.5, 0.25, 0.125, 0.0625, 0.03125, 0.015625}, 2, 10, "(%d-block) ", "%2d:%5.3f ", true};
 
-} // namespace
+}  // namespace
 
 // clang-format off
 const WorkbenchSheet bench41Sheet = {

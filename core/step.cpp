@@ -62,16 +62,28 @@ bool withRuleConstants(const StepRule& rule, F f)
         return false;
     const auto byRadius = [&](auto bySum, auto k) {
         switch (rule.r) {
-        case 1: f(std::integral_constant<int, 3>{}, bySum, k); break;
-        case 2: f(std::integral_constant<int, 5>{}, bySum, k); break;
-        default: f(std::integral_constant<int, 7>{}, bySum, k); break;
+        case 1:
+            f(std::integral_constant<int, 3>{}, bySum, k);
+            break;
+        case 2:
+            f(std::integral_constant<int, 5>{}, bySum, k);
+            break;
+        default:
+            f(std::integral_constant<int, 7>{}, bySum, k);
+            break;
         }
     };
     const auto byStates = [&](auto bySum) {
         switch (rule.k) {
-        case 2: byRadius(bySum, std::integral_constant<int, 2>{}); break;
-        case 3: byRadius(bySum, std::integral_constant<int, 3>{}); break;
-        default: byRadius(bySum, std::integral_constant<int, 4>{}); break;
+        case 2:
+            byRadius(bySum, std::integral_constant<int, 2>{});
+            break;
+        case 3:
+            byRadius(bySum, std::integral_constant<int, 3>{});
+            break;
+        default:
+            byRadius(bySum, std::integral_constant<int, 4>{});
+            break;
         }
     };
     if (rule.bySum)
@@ -97,7 +109,8 @@ void buildPairTable(StepRule& rule)
             for (int a = 0; a < K; ++a)
                 for (int m = 0; m < Sums; ++m)
                     for (int b = 0; b < K; ++b)
-                        rule.pairs[static_cast<std::size_t>((a * Sums + m) * K + b)] = packPair(table[a + m], table[m + b]);
+                        rule.pairs[static_cast<std::size_t>((a * Sums + m) * K + b)] =
+                            packPair(table[a + m], table[m + b]);
         } else {
             constexpr int Entries = pairEntries<Cells, BySum, K>() / K;
             for (int p = 0; p < Entries * K; ++p)
@@ -246,7 +259,7 @@ void stepDirect(const StepRule& rule, std::int16_t* cells, int length)
     }
 }
 
-} // namespace
+}  // namespace
 
 StepRule stepRuleFromStates(int k, int r, const std::int16_t* states, bool bySum)
 {

@@ -13,8 +13,8 @@ constexpr char BlankMark = ' ';
 constexpr char ProtectedMark = '+';
 
 struct CoreTables {
-    char ruleTable[MaxEntries + 1] = {};                 // ASCII digits, NUL-terminated
-    char totalisticRule[MaxTotalisticDigits + 1] = {};   // ASCII digits, NUL-terminated
+    char ruleTable[MaxEntries + 1] = {};                // ASCII digits, NUL-terminated
+    char totalisticRule[MaxTotalisticDigits + 1] = {};  // ASCII digits, NUL-terminated
     std::int16_t cellLine[LineCells] = {};
     char ruleMarks[MaxEntries] = {};
     char ruleStack[RuleStackSlots + 1][MaxEntries] = {};  // slots 1..10

@@ -43,7 +43,7 @@ void loadTotalistic(int number)
     expandTotalistic();
 }
 
-} // namespace
+}  // namespace
 
 void editTotalistic()
 {
@@ -77,9 +77,6 @@ void editTotalistic()
     }
 }
 
-void commandTotalisticDozen()
-{
-    showRuleSeries(readNumber(), 12, loadTotalistic);
-}
+void commandTotalisticDozen() { showRuleSeries(readNumber(), 12, loadTotalistic); }
 
 bool totalisticNumberAfterEditing() { return variant().totalisticEditor.showNumberAfter; }

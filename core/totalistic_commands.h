@@ -1,7 +1,7 @@
 // The totalistic commands of both families: $nn and the totalistic-rule editor.
 #pragma once
 
-void commandTotalisticDozen();   // $nn: twelve screens, then text mode
+void commandTotalisticDozen();  // $nn: twelve screens, then text mode
 // Whether the workbench command T shows the totalistic number after the editor.
 bool totalisticNumberAfterEditing();
 

@@ -18,7 +18,7 @@ constexpr const char* CompactPressKey = "now, press any key to continue ...";
 // The compact totalistic programs have no totalistic editor.
 constexpr TotalisticEditorSheet NoTotalisticEditor = {nullptr, nullptr, 0, 0, 0, false, false};
 
-} // namespace
+}  // namespace
 
 // Each row: id, name, k, r, n, entries, totalistic digits, stored rules, marks;
 // the text screen's rule, menu, line and help rows, help rows, the rows blanked after

@@ -28,17 +28,17 @@ struct VariantParams {
     int entries;           // complete-rule entries k^n; 0 where only a totalistic rule is held
     int totalisticDigits;  // (k - 1) n + 1
     int storedRules;
-    bool hasMarks;         // core.ruleMarks, the rule stack and the grid editor (else the cursor editor)
+    bool hasMarks;  // core.ruleMarks, the rule stack and the grid editor (else the cursor editor)
     // Text-screen layout.
-    int ruleRow;           // the "Rule: " row; the index rows stand above it
-    int menuRow;           // first of the menu rows
-    int lineRow;           // first of the 8 line rows
-    int helpRow;           // first of the line-editor help rows
+    int ruleRow;  // the "Rule: " row; the index rows stand above it
+    int menuRow;  // first of the menu rows
+    int lineRow;  // first of the 8 line rows
+    int helpRow;  // first of the line-editor help rows
     int helpRows;
     RowSpan startBlank[2];  // rows blanked in cyan after the start screen
     int rowAfterRule;       // where the cursor rests after r and @nn
     int rowAfterLine;       // where the cursor rests after l
-    bool zeroAsDot;        // the plain line display writes '.' for state 0
+    bool zeroAsDot;         // the plain line display writes '.' for state 0
     NumberDisplaySheet number;
     EvolutionSheet evolution;
     LineEditorSheet lineEditor;
@@ -80,4 +80,4 @@ constexpr ProgramSet TwoStateCompact = of(ProgramId::View23) | of(ProgramId::Vie
 constexpr ProgramSet TotalisticCompact =
     of(ProgramId::View42) | of(ProgramId::View43) | of(ProgramId::View33) | of(ProgramId::View32);
 constexpr ProgramSet All = Workbench | TwoStateCompact | TotalisticCompact;
-} // namespace ProgramSets
+}  // namespace ProgramSets

@@ -97,8 +97,7 @@ static int firstLeaving(const EdgeMarks& marks, int node, std::uint8_t wanted)
     return -1;
 }
 
-void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge,
-               const std::function<void()>& onPathEnd)
+void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge, const std::function<void()>& onPathEnd)
 {
     const SearchDiagram& d = marks.diagram;
     std::uint8_t* mark = marks.mark.data();

@@ -36,8 +36,8 @@ std::string edgeText(const SearchDiagram& d, int word);
 constexpr std::uint8_t MarkIn = 'Y';
 constexpr std::uint8_t MarkOut = 'N';
 constexpr std::uint8_t MarkTouched = 0x20;
-constexpr std::uint8_t MarkInTouched = MarkIn | MarkTouched;   // 'y'
-constexpr std::uint8_t MarkOutTouched = MarkOut | MarkTouched; // 'n'
+constexpr std::uint8_t MarkInTouched = MarkIn | MarkTouched;    // 'y'
+constexpr std::uint8_t MarkOutTouched = MarkOut | MarkTouched;  // 'n'
 
 // The marks of one listing. The only storage a search allocates; it is made for one
 // listing and released with it.
@@ -77,5 +77,4 @@ void pruneSubdiagram(EdgeMarks& marks);
 // from where the walk stopped over the edges it visited and extend over unvisited ones
 // (last cell ascending). Each printed edge goes to `onEdge` and leaves the subdiagram;
 // `onPathEnd` follows every walk that handed out at least one edge.
-void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge,
-               const std::function<void()>& onPathEnd);
+void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge, const std::function<void()>& onPathEnd);

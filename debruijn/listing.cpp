@@ -27,7 +27,7 @@ void pauseWhenFull()
     printText("\n");
 }
 
-} // namespace
+}  // namespace
 
 void clearTextWindow()
 {
@@ -75,7 +75,7 @@ void beforeItem()
     pauseWhenFull();
 }
 
-} // namespace pager
+}  // namespace pager
 
 void printStatus(const char* text) { printText("%s\r", text); }
 

@@ -26,7 +26,7 @@ namespace pager {
 void reset();       // before every menu command
 void newLine();     // a new screen line
 void beforeItem();  // before each edge: "&" and a new line when the line is full
-} // namespace pager
+}  // namespace pager
 
 void printStatus(const char* text);
 

@@ -6,7 +6,7 @@ namespace {
 
 constexpr int MaxWordCells = 9;  // bench31 and bench21 at period 4, bench22 at period 2
 
-} // namespace
+}  // namespace
 
 int wordImage(const SearchDiagram& d, int word, int r, int generations, const std::int16_t* rule)
 {
@@ -59,7 +59,8 @@ std::vector<int> allWordImages(const SearchDiagram& d, int r, int generations, c
         std::vector<int>& step = oneStep[static_cast<std::size_t>(l)];
         step.resize(static_cast<std::size_t>(words));
         for (int w = 0; w < words; ++w)
-            step[static_cast<std::size_t>(w)] = shorter[static_cast<std::size_t>(w / k)] * k + digit[static_cast<std::size_t>(w % windowWords)];
+            step[static_cast<std::size_t>(w)] =
+                shorter[static_cast<std::size_t>(w / k)] * k + digit[static_cast<std::size_t>(w % windowWords)];
     }
     std::vector<int> image = digit;  // one generation, words of 2r + 1 cells
     for (int g = 2; g <= generations; ++g) {
@@ -72,7 +73,7 @@ std::vector<int> allWordImages(const SearchDiagram& d, int r, int generations, c
     return image;
 }
 
-} // namespace
+}  // namespace
 
 void markSearchWords(EdgeMarks& marks, const Search& search, int r, const std::int16_t* rule)
 {

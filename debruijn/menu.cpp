@@ -119,10 +119,7 @@ void list(const Search& search)
     runSearch(search);
 }
 
-void overlayRing()
-{
-    drawRuleRing(defaultRingSize());
-}
+void overlayRing() { drawRuleRing(defaultRingSize()); }
 
 void act(const KeyRun& run, int argument)
 {
@@ -170,7 +167,7 @@ void command(KeyCode key)
     }
 }
 
-} // namespace
+}  // namespace
 
 void showRingScreen()
 {

@@ -22,9 +22,9 @@ constexpr double TargetRadius = 0.4750000000000001;
 constexpr double CentreX = 0.8;
 constexpr double CentreY = Half;
 constexpr double Scale = 199.0;
-constexpr int ColumnShift = 60;  // clear of the text window
-constexpr int PromptTop = 24 * 8;         // first pixel row of the page prompt
-constexpr int PromptRight = 26 * 8 - 1;   // last pixel column of " press any key to continue"
+constexpr int ColumnShift = 60;          // clear of the text window
+constexpr int PromptTop = 24 * 8;        // first pixel row of the page prompt
+constexpr int PromptRight = 26 * 8 - 1;  // last pixel column of " press any key to continue"
 
 int sign(int value) { return (value > 0) - (value < 0); }
 
@@ -39,7 +39,7 @@ UnitPoint ringPoint(int n, int position, double radius)
 // The neighbourhoods of the rule, as edges of the rule's own diagram.
 SearchDiagram ruleDiagram(const StepRule& rule) { return searchDiagram(rule.k, 2 * rule.r + 1); }
 
-} // namespace
+}  // namespace
 
 UnitPoint ringSourcePoint(int n, int position) { return ringPoint(n, position, SourceRadius); }
 
@@ -61,7 +61,7 @@ PixelPoint pixelOf(double x, double y)
 std::unordered_set<std::uint64_t> highlighted;
 int highlightColour = -1;
 
-} // namespace
+}  // namespace
 
 void plotTo(double x, double y, int colour)
 {
@@ -144,21 +144,23 @@ PixelPoint cachedPixel(std::vector<PixelPoint>& cache, int n, int position, Unit
     return cache[at];
 }
 
-} // namespace
+}  // namespace
 
 void highlightEdge(int n, int from, int to, int colour)
 {
     const PixelPoint a = cachedPixel(sourcePixels, n, from, ringSourcePoint);
     const PixelPoint b = cachedPixel(targetPixels, n, to, ringTargetPoint);
     const auto word = [](const PixelPoint& p) {
-        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(p.row)) << 16 | static_cast<std::uint16_t>(p.column);
+        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(p.row)) << 16 |
+               static_cast<std::uint16_t>(p.column);
     };
     if (colour != highlightColour)
         forgetHighlights();
     highlightColour = colour;
     // Lines that may reach the page prompt's cells (text row 24, columns 0..25), which
     // are written and blanked between highlights, are always drawn again.
-    const bool nearPrompt = std::max(a.row, b.row) >= PromptTop && std::min(a.column, b.column) + ColumnShift <= PromptRight;
+    const bool nearPrompt =
+        std::max(a.row, b.row) >= PromptTop && std::min(a.column, b.column) + ColumnShift <= PromptRight;
     if (!nearPrompt && !highlighted.insert(word(a) << 32 | word(b)).second) {
         // The same line again: its pixels already hold the colour; only the pen moves.
         deBruijn.pen.row = static_cast<std::int16_t>(b.row);

@@ -37,7 +37,7 @@ const ListingSettings* settingsFor(int period)
     return s.itemsPerLine > 0 ? &s : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 int longestSearchPeriod()
 {

@@ -308,7 +308,7 @@ unsigned long runSeed(unsigned long seed, const ProgramInfo& program, long run)
     return h;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -365,7 +365,8 @@ int main(int argc, char** argv)
             if (access((options.dir + "/" + p.name).c_str(), X_OK) == 0)
                 options.chosen.push_back(&p);
     if (!options.seedGiven)
-        options.seed = static_cast<unsigned long>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007ul;
+        options.seed =
+            static_cast<unsigned long>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007ul;
     std::printf("keyfuzz: seed %lu, %zu programs, %ld runs each, %d keys a run%s\n", options.seed,
                 options.chosen.size(), options.runs, options.keys,
                 options.minutes > 0 ? (", for " + std::to_string(options.minutes) + " minutes").c_str() : "");
@@ -394,6 +395,7 @@ int main(int argc, char** argv)
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("keyfuzz: %ld runs, about %ld keys, %.1f minutes, %ld failures\n", total, keys, seconds / 60, failures);
+    std::printf("keyfuzz: %ld runs, about %ld keys, %.1f minutes, %ld failures\n", total, keys, seconds / 60,
+                failures);
     return failures ? 1 : 0;
 }

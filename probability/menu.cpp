@@ -116,7 +116,7 @@ const Command commands[] = {
 };
 // clang-format on
 
-} // namespace
+}  // namespace
 
 void probabilityMenu()
 {

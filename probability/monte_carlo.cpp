@@ -118,7 +118,7 @@ void returnMap(int n, int colour)
         countLineStates(before);
         stepProgramLine(rule);
         countLineStates(after);
-        plotPixel(199 - pixelCoordinate(after[1] * DensityPixels), RightSquare + pixelCoordinate(before[1] * DensityPixels),
-                  colour);
+        plotPixel(199 - pixelCoordinate(after[1] * DensityPixels),
+                  RightSquare + pixelCoordinate(before[1] * DensityPixels), colour);
     }
 }

@@ -29,7 +29,8 @@ BlockImageCounts blockImages(const StepRule& rule, int g, int counts)
             // Cell i of the shorter block is the rule's image of cells i .. i + w - 1.
             unsigned next = 0;
             for (int i = 0; i + w <= l; ++i)
-                next = next * 2 + static_cast<unsigned>(neighbourhoodNext(rule, static_cast<int>((cells >> (l - w - i)) & neighbourhoodMask)));
+                next = next * 2 + static_cast<unsigned>(neighbourhoodNext(
+                                      rule, static_cast<int>((cells >> (l - w - i)) & neighbourhoodMask)));
             cells = next;
         }
         if (cells == 1)
@@ -58,7 +59,10 @@ double selfConsistentMap(const BlockImageCounts& counts, int length, double p)
 
 void countBlockImages(int g) { blockImageCounts = blockImages(programStepRule(), g, layout().counts); }
 
-double selfConsistentMap(double p, int g) { return selfConsistentMap(blockImageCounts, blockLength(variant().r, g), p); }
+double selfConsistentMap(double p, int g)
+{
+    return selfConsistentMap(blockImageCounts, blockLength(variant().r, g), p);
+}
 
 void drawIdentityDiagonal(int x0, int y0, int n)
 {

@@ -91,8 +91,8 @@ std::string digitsOf(const py::handle& value, int k, const char* what)
     const std::int64_t* s = states.data();
     for (py::ssize_t i = 0; i < states.size(); ++i) {
         if (s[i] < 0 || s[i] >= k)
-            fail(std::string(what) + " has " + std::to_string(s[i]) + " at " + std::to_string(i) + ", not a state 0.." +
-                 std::to_string(k - 1));
+            fail(std::string(what) + " has " + std::to_string(s[i]) + " at " + std::to_string(i) +
+                 ", not a state 0.." + std::to_string(k - 1));
         digits += static_cast<char>('0' + s[i]);
     }
     return digits;
@@ -102,7 +102,8 @@ std::string digitsOfLength(const py::handle& value, int k, std::size_t length, c
 {
     std::string digits = digitsOf(value, k, what);
     if (digits.size() != length)
-        fail(std::string(what) + " must have " + std::to_string(length) + " entries, not " + std::to_string(digits.size()));
+        fail(std::string(what) + " must have " + std::to_string(length) + " entries, not " +
+             std::to_string(digits.size()));
     return digits;
 }
 
@@ -214,7 +215,8 @@ int radiusOf(int k, std::size_t entries, Count count, const char* what)
     for (int r = 1; r <= 3; ++r)
         if (static_cast<std::size_t>(count(k, r)) == entries)
             return r;
-    fail(std::string(what) + " of " + std::to_string(entries) + " digits fits no radius 1..3 at k = " + std::to_string(k));
+    fail(std::string(what) + " of " + std::to_string(entries) +
+         " digits fits no radius 1..3 at k = " + std::to_string(k));
 }
 
 // The workbench program of k states and radius r, whose block charts the estimate
@@ -225,7 +227,10 @@ const WorkbenchSheet* workbenchOf(int k, int r)
         int k, r;
         const WorkbenchSheet* sheet;
     };
-    const Program programs[] = {{4, 1, &bench41Sheet}, {3, 1, &bench31Sheet}, {2, 1, &bench21Sheet}, {2, 2, &bench22Sheet}};
+    const Program programs[] = {{4, 1, &bench41Sheet},
+                                {3, 1, &bench31Sheet},
+                                {2, 1, &bench21Sheet},
+                                {2, 2, &bench22Sheet}};
     for (const Program& p : programs)
         if (p.k == k && p.r == r)
             return p.sheet;
@@ -277,7 +282,7 @@ std::vector<std::string> listPaths(int k, int r, const py::handle& rule, const S
     return paths;
 }
 
-} // namespace
+}  // namespace
 
 PYBIND11_MODULE(torv, m)
 {
@@ -302,7 +307,8 @@ PYBIND11_MODULE(torv, m)
         "evolve_totalistic",
         [](int k, int r, const py::object& digits, const py::object& line, long generations) {
             checkRule(k, r);
-            const std::string sums = digitsOfLength(digits, k, static_cast<std::size_t>(totalisticEntries(k, r)), "digits");
+            const std::string sums =
+                digitsOfLength(digits, k, static_cast<std::size_t>(totalisticEntries(k, r)), "digits");
             return evolveRing(makeStepRule(k, r, sums.c_str(), true), lineCells(k, line), generations);
         },
         py::arg("k"), py::arg("r"), py::arg("digits"), py::arg("line"), py::arg("generations"),
@@ -334,7 +340,8 @@ PYBIND11_MODULE(torv, m)
         "expand_totalistic",
         [](const py::object& digits, int k, int r) {
             checkRule(k, r);
-            const std::string sums = digitsOfLength(digits, k, static_cast<std::size_t>(totalisticEntries(k, r)), "digits");
+            const std::string sums =
+                digitsOfLength(digits, k, static_cast<std::size_t>(totalisticEntries(k, r)), "digits");
             std::string rule(static_cast<std::size_t>(completeEntries(k, r)), '0');
             expandTotalistic(k, 2 * r + 1, sums.c_str(), &rule[0]);
             return digitArray(rule);
@@ -507,8 +514,7 @@ PYBIND11_MODULE(torv, m)
         "but the last, '-', the last cell, joined by blanks.");
 
     m.def(
-        "still",
-        [](int k, int r, const py::object& rule) { return listPaths(k, r, rule, periodSearch(1, 0)); },
+        "still", [](int k, int r, const py::object& rule) { return listPaths(k, r, rule, periodSearch(1, 0)); },
         py::arg("k"), py::arg("r"), py::arg("rule"),
         "still(k, r, rule) -> list of str\n\n"
         "The still configurations (period 1, shift 0), as precursors lists them.");
@@ -544,7 +550,8 @@ PYBIND11_MODULE(torv, m)
             for (int node = 0; node < d.nodes; ++node)
                 if (nodeUsed[static_cast<std::size_t>(node)])
                     nodes.push_back(node);
-            py::array_t<std::int64_t> edgeArray({static_cast<py::ssize_t>(edges.size()), static_cast<py::ssize_t>(3)});
+            py::array_t<std::int64_t> edgeArray(
+                {static_cast<py::ssize_t>(edges.size()), static_cast<py::ssize_t>(3)});
             std::int64_t* o = edgeArray.mutable_data();
             for (const int e : edges) {
                 *o++ = e;
@@ -554,7 +561,7 @@ PYBIND11_MODULE(torv, m)
             py::dict graph;
             graph["word_length"] = d.length;
             graph["nodes"] = py::array_t<std::int64_t>(static_cast<py::ssize_t>(nodes.size()),
-                                                        std::vector<std::int64_t>(nodes.begin(), nodes.end()).data());
+                                                       std::vector<std::int64_t>(nodes.begin(), nodes.end()).data());
             graph["edges"] = edgeArray;
             return graph;
         },

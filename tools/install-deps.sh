@@ -5,7 +5,7 @@ set -e
 packages="g++ cmake make pkg-config libsdl2-dev libpng-dev libgif-dev zlib1g-dev console-setup-linux
 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-apps libx11-dev
 man-db groff-base dpkg-dev lintian emscripten node-acorn chromium chromium-driver python3-selenium
-pybind11-dev python3-dev python3-numpy python3-pytest"
+pybind11-dev python3-dev python3-numpy python3-pytest clang-format"
 missing=""
 for p in $packages; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

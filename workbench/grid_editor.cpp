@@ -19,7 +19,10 @@ const char* const gridHelp[] = {
 
 bool isState(int value) { return value >= 0 && value < variant().k; }
 
-std::int16_t& gridCell(int i, int j) { return core.cellLine[LineRowCells * i + (j % LineRowCells + LineRowCells) % LineRowCells]; }
+std::int16_t& gridCell(int i, int j)
+{
+    return core.cellLine[LineRowCells * i + (j % LineRowCells + LineRowCells) % LineRowCells];
+}
 
 // Every cell of row i with its character in `attribute`.
 void drawRowInAttribute(int i, int attribute)
@@ -49,7 +52,8 @@ void showTaughtRule()
 void nextGridRow(int& i, bool freeUndetermined)
 {
     if (i == LineDisplayRows - 1) {
-        std::memmove(core.cellLine, core.cellLine + LineRowCells, sizeof(core.cellLine[0]) * (LineCells - LineRowCells));
+        std::memmove(core.cellLine, core.cellLine + LineRowCells,
+                     sizeof(core.cellLine[0]) * (LineCells - LineRowCells));
         drawLine();
         i = LineDisplayRows - 2;
     }
@@ -57,7 +61,7 @@ void nextGridRow(int& i, bool freeUndetermined)
     computeGridRow(i, freeUndetermined);
 }
 
-} // namespace
+}  // namespace
 
 int neighbourhoodAbove(int i, int j)
 {

@@ -8,7 +8,7 @@ namespace {
 constexpr const char* Credits = "A program for experiments with one-dimensional cellular automata.";
 
 
-} // namespace
+}  // namespace
 
 void drawStartScreen()
 {

@@ -79,7 +79,7 @@ void loadFirstRule()
     randomLine();
 }
 
-} // namespace
+}  // namespace
 
 void runWorkbench(const WorkbenchMenus& workbenchMenus)
 {

@@ -9,7 +9,7 @@ namespace {
 
 std::string padded(const std::string& text, int width) { return text + std::string(width - text.size(), ' '); }
 
-} // namespace
+}  // namespace
 
 TEST(CompactStartScreen, TextsOfEachProgram)
 {
@@ -30,9 +30,9 @@ TEST(CompactStartScreen, TextsOfEachProgram)
     const char* complete = "Complete transition rule - random, edited, or stored.";
     const char* totalistic = "Totalistic transition rule - random, edited, or stored.";
     const Case cases[] = {
-        {"view23", wide, two, third, complete},         {"view22", narrow, two, second, complete},
-        {"view42", narrow, four, second, totalistic},   {"view43", wide, four, third, totalistic},
-        {"view33", wide, three, third, totalistic},     {"view32", narrow, three, second, totalistic},
+        {"view23", wide, two, third, complete},       {"view22", narrow, two, second, complete},
+        {"view42", narrow, four, second, totalistic}, {"view43", wide, four, third, totalistic},
+        {"view33", wide, three, third, totalistic},   {"view32", narrow, three, second, totalistic},
     };
     for (const Case& c : cases) {
         const RunResult run = runProgram(c.program, "");
@@ -108,8 +108,10 @@ TEST(CompactScreen, TotalisticLayoutAndSumHeaders)
         const char* sums;
     };
     const Case cases[] = {
-        {"view42", "      0....1....2....3"}, {"view43", "      0......1......2......3"},
-        {"view33", "      0......1......2"},  {"view32", "      0....1....2"},
+        {"view42", "      0....1....2....3"},
+        {"view43", "      0......1......2......3"},
+        {"view33", "      0......1......2"},
+        {"view32", "      0....1....2"},
     };
     for (const Case& c : cases) {
         const RunResult run = runProgram(c.program, " ");

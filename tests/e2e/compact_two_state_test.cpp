@@ -30,7 +30,7 @@ std::string withOnes(std::string rule, std::initializer_list<int> entries)
 const std::string zeros23(128, '0');
 const std::string zeros22(32, '0');
 
-} // namespace
+}  // namespace
 
 TEST(CompactStoredRules, NumbersAreClampedAndShown)
 {
@@ -85,9 +85,9 @@ TEST(CompactRuleEntry, View23EditsHexadecimalColumns)
     };
     const std::string rights(32, ' ');
     const Case cases[] = {
-        {" @0{cr}r{left}5{dump}{cr}", withOnes(zeros23, {124, 126}), 6},          // left from 0 wraps to 31
+        {" @0{cr}r{left}5{dump}{cr}", withOnes(zeros23, {124, 126}), 6},      // left from 0 wraps to 31
         {" @0{cr}r" + rights + "3{dump}{cr}", withOnes(zeros23, {0, 1}), 7},  // 32 blanks come round
-        {" @0{cr}r{right}gz{f1}1{dump}{cr}", withOnes(zeros23, {4}), 8},          // non-digits do nothing
+        {" @0{cr}r{right}gz{f1}1{dump}{cr}", withOnes(zeros23, {4}), 8},      // non-digits do nothing
     };
     for (const Case& c : cases) {
         const RunResult r = runProgram("view23", c.keys);
@@ -114,12 +114,12 @@ TEST(CompactTotalisticNumber, ShownExactlyWhenTheRuleIsTotalistic)
         const char* tail;  // row 3 after the 32 rule columns
     };
     const Case cases[] = {
-        {"view23", " @256{cr}", "00000000", "         0"},   // 256 keeps its low 8 bits
+        {"view23", " @256{cr}", "00000000", "         0"},  // 256 keeps its low 8 bits
         {"view23", " @6{cr}", "01100000", "         6"},
         {"view23", " @255{cr}", "11111111", "       255"},
         {"view22", " @6{cr}", "011000", "         6"},
         {"view23", " @6{cr}B00", "01100000", "          "},  // entry 16 (sum 1) now differs from entry 64
-        {"view22", " @0{cr}L111", "000000", "          "},  // entry 7 (sum 3) differs from entry 28
+        {"view22", " @0{cr}L111", "000000", "          "},   // entry 7 (sum 3) differs from entry 28
     };
     for (const Case& c : cases) {
         const Frame f = finalFrame(c.program, c.keys);

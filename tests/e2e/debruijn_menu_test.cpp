@@ -41,7 +41,7 @@ std::string window(const Frame& f, int row) { return f.textAt(row, 0, 15); }
 
 const std::string blankWindowRow(15, ' ');
 
-} // namespace
+}  // namespace
 
 TEST(DeBruijnMenuScreen, EntryShowsRuleLineHelpPromptAndRing)
 {
@@ -54,9 +54,13 @@ TEST(DeBruijnMenuScreen, EntryShowsRuleLineHelpPromptAndRing)
     EXPECT_EQ(f.colourAt(0, 0), '1');
     EXPECT_EQ(f.textAt(0, 36, 1), "?");
     EXPECT_EQ(f.colourAt(0, 36), '2');
-    const std::vector<std::string> help = {"de Bruijn ring", "", "abc   - (1,x)", "ABC   - (all)", "defgh - (2,x)",
-                                           "ijklmno (3,x)", "pqrstuvwx (4)", "123456 -diagram", "DE   -  0*,1*",
-                                           "FG   -  full n*", "+-   - pallette", "?/   - clr scrn", "<cr> - exit", ""};
+    const std::vector<std::string> help = {"de Bruijn ring",  "",
+                                           "abc   - (1,x)",   "ABC   - (all)",
+                                           "defgh - (2,x)",   "ijklmno (3,x)",
+                                           "pqrstuvwx (4)",   "123456 -diagram",
+                                           "DE   -  0*,1*",   "FG   -  full n*",
+                                           "+-   - pallette", "?/   - clr scrn",
+                                           "<cr> - exit",     ""};
     for (std::size_t i = 0; i < help.size(); ++i)
         EXPECT_EQ(f.textAt(3 + static_cast<int>(i), 0, 40), help[i] + std::string(40 - help[i].size(), ' ')) << i;
     EXPECT_EQ(f.colourAt(3, 0), '3');
@@ -165,12 +169,21 @@ TEST(DeBruijnListingScreen, PathsStartWhereTheWalkBackTakesTheLowestFirstCell)
     };
     const Case cases[] = {
         {"bench21", "w110{cr}", "01110110", 'G', {"Precursors 1*:", "01-0  10-1  &", "01-1  11-0"}},
-        {"bench21", "w110{cr}", "01110110", 'f',
+        {"bench21",
+         "w110{cr}",
+         "01110110",
+         'f',
          {"(2,0) cycles:", "1101-0 1010-0 &", "0100-0 1000-0 &", "0000-0", "1110-0 1100-0", "0111-0 1110-1 &",
           "1101-1 1011-1"}},
-        {"bench31", "#2{cr}", "000111011022211211010101011", 'G',
+        {"bench31",
+         "#2{cr}",
+         "000111011022211211010101011",
+         'G',
          {"Precursors 0*:", "00-0  00-2  &", "02-0  20-0", "20-2"}},
-        {"bench31", "#2{cr}", "000111011022211211010101011", 'b',
+        {"bench31",
+         "#2{cr}",
+         "000111011022211211010101011",
+         'b',
          {"(1,0) static:", "01-0  10-0  &", "00-0  00-1  &", "01-2  12-0  &", "20-0", "01-1  11-1  &", "11-2"}},
     };
     for (const Case& c : cases) {

@@ -40,7 +40,7 @@ std::string shown(const std::string& cells)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 TEST(LineEditorHelp, ShownWhileTheEditorRunsAndBlankedAfter)
 {
@@ -61,10 +61,12 @@ TEST(LineEditorHelp, ShownWhileTheEditorRunsAndBlankedAfter)
         return lines;
     };
     const Case cases[] = {
-        {"bench41", {"insert states with 0, 1, 2, 3; move cursor", "with keyboard arrows, space or backspace.",
-                     "carriage return exits", "", "", ""}},
-        {"bench31", {"insert states with 0, 1, 2; move cursor", "with keyboard arrows, space or backspace.",
-                     "carriage return exits", "", "", ""}},
+        {"bench41",
+         {"insert states with 0, 1, 2, 3; move cursor", "with keyboard arrows, space or backspace.",
+          "carriage return exits", "", "", ""}},
+        {"bench31",
+         {"insert states with 0, 1, 2; move cursor", "with keyboard arrows, space or backspace.",
+          "carriage return exits", "", "", ""}},
         {"bench21", cursorHelp("insert states using 0, 1,")},
         {"bench22", cursorHelp("insert states using 0, 1,")},
     };
@@ -172,7 +174,8 @@ TEST(GridEditor, UndeterminedRowsFromFreeEntriesAndUndeterminedNeighbourhoods)
     EXPECT_EQ(result.frames[0].state.at("line"), std::string(40, '0') + fours + std::string(240, '0'));
     EXPECT_EQ(result.frames[0].textAt(10, 0, 40), fours);
     const Frame& closed = result.frames[1];
-    EXPECT_EQ(closed.state.at("line").substr(0, 160), std::string(40, '0') + fours + fours + std::string(20, '0') + "4" + std::string(19, '0'));
+    EXPECT_EQ(closed.state.at("line").substr(0, 160),
+              std::string(40, '0') + fours + fours + std::string(20, '0') + "4" + std::string(19, '0'));
     // The plain display of the command loop shows them as the digit 4.
     EXPECT_EQ(closed.textAt(10, 0, 40), fours);
     EXPECT_EQ(closed.textAt(11, 0, 40), fours);
@@ -219,7 +222,8 @@ TEST(GridEditor, TeachingARowLetsLaterColumnsOverwrite)
 
 TEST(GridEditor, CheckShowsCellsThatDisagreeWithTheRuleInRed)
 {
-    const std::string keys = " " + copyLeftRule() + "zl1???????c{dump}"
+    const std::string keys = " " + copyLeftRule() +
+                             "zl1???????c{dump}"
                              "{up}{up}{up}{up}<{right}{right}{right}{right}{right}{right}{right}{right}{right}{right}"
                              "3{dump}c{dump}q{dump}C{dump}";
     const RunResult result = runEditors("bench41", keys);
@@ -312,7 +316,7 @@ TEST(LineCommands, RepeatKeysCopyTheFirstCellsOverTheLine)
         int period;
     };
     const Case cases[] = {
-        {"bench41", "=", 40}, {"bench41", ":", 20}, {"bench41", ";", 10}, {"bench31", "~", 20},
+        {"bench41", "=", 40}, {"bench41", ":", 20}, {"bench41", ";", 10},  {"bench31", "~", 20},
         {"bench21", "~", 20}, {"bench22", "=", 40}, {"bench21", ";", 320},  // ; is bench41's only
     };
     for (const Case& c : cases) {

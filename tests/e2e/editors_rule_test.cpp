@@ -17,7 +17,7 @@ std::string repeat(const std::string& piece, int times)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 TEST(RuleHeader, HeadingRowsSpellEveryNeighbourhoodAboveItsEntry)
 {
@@ -27,13 +27,13 @@ TEST(RuleHeader, HeadingRowsSpellEveryNeighbourhoodAboveItsEntry)
     };
     const Case cases[] = {
         {"bench41",
-         {"0000000000000000111111111111111122222222222222223333333333333333",
-          repeat("0000111122223333", 4), repeat("0123", 16)}},
+         {"0000000000000000111111111111111122222222222222223333333333333333", repeat("0000111122223333", 4),
+          repeat("0123", 16)}},
         {"bench31", {"000000000111111111222222222", "000111222000111222000111222", "012012012012012012012012012"}},
         {"bench21", {"00001111", "00110011", "01010101"}},
         {"bench22",
-         {"00000000000000001111111111111111", repeat("0000000011111111", 2), repeat("00001111", 4),
-          repeat("0011", 8), repeat("01", 16)}},
+         {"00000000000000001111111111111111", repeat("0000000011111111", 2), repeat("00001111", 4), repeat("0011", 8),
+          repeat("01", 16)}},
     };
     for (const Case& c : cases) {
         const RunResult result = runEditors(c.program, " ");
@@ -41,7 +41,8 @@ TEST(RuleHeader, HeadingRowsSpellEveryNeighbourhoodAboveItsEntry)
         const Frame& f = result.frames.back();
         const int ruleRow = static_cast<int>(c.rows.size());
         for (int j = 0; j < ruleRow; ++j)
-            EXPECT_EQ(f.textAt(j, 0, 6 + c.rows[j].size() + 1), "      " + c.rows[j] + " ") << c.program << " row " << j;
+            EXPECT_EQ(f.textAt(j, 0, 6 + c.rows[j].size() + 1), "      " + c.rows[j] + " ")
+                << c.program << " row " << j;
         const std::string rule = f.state.at("rule");
         EXPECT_EQ(f.textAt(ruleRow, 0, 6 + rule.size()), "Rule: " + rule) << c.program;
     }
@@ -103,15 +104,12 @@ TEST(RuleEditor, DigitsOfTheProgramSetTheEntryAndMoveRightOthersDoNothing)
         const char* keys;  // after the first frame, which shows the rule before
         int entry;         // entry changed, or -1
         char digit;
-        int column;        // cursor column at the end
+        int column;  // cursor column at the end
     };
     const Case cases[] = {
-        {"bench31", "r{bs}2", 26, '2', 6},
-        {"bench31", "r3", -1, 0, 6},
-        {"bench41", "r{right}3", 1, '3', 8},
-        {"bench41", "r4", -1, 0, 6},
-        {"bench21", "r{left}1", 7, '1', 6},
-        {"bench21", "r2", -1, 0, 6},
+        {"bench31", "r{bs}2", 26, '2', 6},          {"bench31", "r3", -1, 0, 6},
+        {"bench41", "r{right}3", 1, '3', 8},        {"bench41", "r4", -1, 0, 6},
+        {"bench21", "r{left}1", 7, '1', 6},         {"bench21", "r2", -1, 0, 6},
         {"bench22", "r{right}{right}0", 2, '0', 9},
     };
     for (const Case& c : cases) {
@@ -132,9 +130,8 @@ TEST(RuleEditor, DigitsOfTheProgramSetTheEntryAndMoveRightOthersDoNothing)
 
 TEST(RuleEditor, MarksProtectAndFreeEntriesAndShowInBrownAndCyan)
 {
-    const RunResult result = runEditors("bench41",
-                                 " r{up}{right}{^K}{right}{^K}{dump}"
-                                 "{left}{down}{left}{^J}{dump}{cr}{dump}r{dump}");
+    const RunResult result = runEditors("bench41", " r{up}{right}{^K}{right}{^K}{dump}"
+                                                   "{left}{down}{left}{^J}{dump}{cr}{dump}r{dump}");
     ASSERT_EQ(result.frames.size(), 5u);
     const std::string freeAfter3(61, '.');
     const Frame& protectedThree = result.frames[0];

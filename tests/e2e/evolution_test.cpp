@@ -28,7 +28,7 @@ struct Program {
 
 const Program programs[] = {{"bench41", 4, 1}, {"bench31", 3, 1}, {"bench21", 2, 1}, {"bench22", 2, 2}};
 
-} // namespace
+}  // namespace
 
 TEST(EvolutionScreen, DrawsTheHistoryOfTheLineRowByRow)
 {
@@ -105,10 +105,10 @@ TEST(EvolutionPrompt, KeysAfterTheScreen)
         const char* row3;  // text at row 3 of the final frame
     };
     const Case cases[] = {
-        {" gn", 1, 3, "      "},     // n ends the program in text mode
-        {" gy", 1, 3, "Rule: "},     // y goes back to the command loop
-        {" gk", 1, 3, "Rule: "},     // so does any other key
-        {" q", 1, 3, "      "},      // q ends the program, leaving a blank text screen
+        {" gn", 1, 3, "      "},  // n ends the program in text mode
+        {" gy", 1, 3, "Rule: "},  // y goes back to the command loop
+        {" gk", 1, 3, "Rule: "},  // so does any other key
+        {" q", 1, 3, "      "},   // q ends the program, leaving a blank text screen
     };
     for (const Case& c : cases) {
         const RunResult run = runProgram("bench21", c.keys);

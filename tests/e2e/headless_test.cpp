@@ -40,7 +40,7 @@ std::pair<int, int> pngSize(const std::string& path)
     return {static_cast<int>(be32(16)), static_cast<int>(be32(20))};
 }
 
-} // namespace
+}  // namespace
 
 TEST(CommandLine, UsageErrorsExitTwoWithOneLineNamingTheWord)
 {
@@ -81,7 +81,8 @@ TEST(CommandLine, HelpNamesTheStatesAndTheRadius)
     const struct {
         const char* program;
         const char* says;
-    } cases[] = {{"bench41", "4 states and radius 1"}, {"bench22", "2 states and radius 2"},
+    } cases[] = {{"bench41", "4 states and radius 1"},
+                 {"bench22", "2 states and radius 2"},
                  {"view33", "3 states and radius 3"}};
     for (const auto& c : cases) {
         std::FILE* out = popen((std::string(TORV_PROGRAM_DIR "/") + c.program + " -h").c_str(), "r");
@@ -105,7 +106,8 @@ TEST(CommandLine, SpeedWithoutAWindowSaysItDoesNothing)
 
 TEST(CommandLine, OutputsThatCannotBeWrittenExitOne)
 {
-    const RunResult dump = runProgramWith("bench21", {"--headless", "--keys", " ", "--dump", "/nonexistent/dir/f.txt"});
+    const RunResult dump =
+        runProgramWith("bench21", {"--headless", "--keys", " ", "--dump", "/nonexistent/dir/f.txt"});
     EXPECT_EQ(dump.status, 1);
     EXPECT_NE(dump.errors.find("/nonexistent/dir/f.txt"), std::string::npos) << dump.errors;
     const RunResult png = runProgramWith("bench21", {"--headless", "--keys", " ", "--png", "/nonexistent/dir/p"});
@@ -133,8 +135,8 @@ TEST(CommandLine, KeyFileComesBeforeTheKeys)
         out << " #5\n{cr}\n";  // line breaks in a script are ignored
     }
     const std::string dump = scratch("keyfile-frames.txt");
-    const RunResult run = runProgramWith("bench21", {"--headless", "--keys", "#", "--keys-file", keys, "--dump", dump},
-                                         dump);
+    const RunResult run =
+        runProgramWith("bench21", {"--headless", "--keys", "#", "--keys-file", keys, "--dump", dump}, dump);
     ASSERT_EQ(run.status, 0) << run.errors;
     // The file's " #5{cr}" then the option's "#": the last # waits for its number.
     ASSERT_EQ(run.frames.size(), 1u);

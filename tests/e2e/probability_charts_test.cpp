@@ -18,7 +18,7 @@ TEST(BlockChartKeys, BarRowsStopTestsAndResults)
         std::string program, rule;
         char key;
         int y0;
-        int rows;  // bar rows drawn
+        int rows;              // bar rows drawn
         std::string firstRow;  // the start of row y0
         int resultRow;
         std::string result, pairs;
@@ -39,8 +39,8 @@ TEST(BlockChartKeys, BarRowsStopTestsAndResults)
          "(6-block)  0:0.500  1:0.500 ", "00:0.250 01:0.250 10:0.250 11:0.250 "},
         // State 1 dies out at once: order 1 stops after generation 1, the second row
         // all state 0.
-        {"all zero, order 1", "bench21", zeroRule(), '1', 24, 2, "3" + std::string(150, '0') + std::string(150, '1') + "30",
-         10, "(1-block)  0:1.000  1:0.000 ", ""},
+        {"all zero, order 1", "bench21", zeroRule(), '1', 24, 2,
+         "3" + std::string(150, '0') + std::string(150, '1') + "30", 10, "(1-block)  0:1.000  1:0.000 ", ""},
     };
     for (const Case& c : cases) {
         const Frame f = menuFrame(c.program, " " + c.rule + "t" + c.key);

@@ -119,7 +119,10 @@ TEST(LinesEvolution, StripOfTheProgramsRowsAdvancesTheLine)
         int first, last;  // pixel rows of the strip
         int shift;        // cells the shift rule moves per generation
     };
-    const Case cases[] = {{"bench41", 184, 199, 1}, {"bench31", 176, 191, 1}, {"bench21", 8, 21, 1}, {"bench22", 8, 20, 2}};
+    const Case cases[] = {{"bench41", 184, 199, 1},
+                          {"bench31", 176, 191, 1},
+                          {"bench21", 8, 21, 1},
+                          {"bench22", 8, 20, 2}};
     for (const Case& c : cases) {
         const std::vector<Frame> frames = menuFrames(c.program, " " + shiftRule(c.program) + "{dump}te{cr}");
         ASSERT_EQ(frames.size(), 2u);
@@ -157,8 +160,11 @@ TEST(SelfConsistentKeys, CurvesOfEachProgramsKeys)
     const Case cases[] = {
         // x: 100 (0.0001 + 0.9998 p) on the diagonal below 0.5, one pixel under above;
         // the frame's dots and the diagonal's dots in colour 3.
-        {"bench21 x", "bench21", identityRule("bench21") + "tx",
-         {{249, 169}, {289, 130}, {229, 99}, {299, 119}, {299, 120}}, {1, 1, 3, 3, 1}},
+        {"bench21 x",
+         "bench21",
+         identityRule("bench21") + "tx",
+         {{249, 169}, {289, 130}, {229, 99}, {299, 119}, {299, 120}},
+         {1, 1, 3, 3, 1}},
         // v is g = 5 in bench21; in bench22 w and v do nothing.
         {"bench21 v, all ones", "bench21", "w255{cr}tv", {{269, 100}}, {1}},
         {"bench22 w v", "bench22", identityRule("bench22") + "twv", {{229, 99}, {249, 169}}, {0, 0}},

@@ -80,8 +80,8 @@ TEST(ProbabilityMenu, RowZeroExtrasAndTheTetrahedron)
     }
     // Vertices of both views under projection set B (vertex 2, at pixel row 4, lies
     // under the rule line), and the midpoint of edge (0,1) as 25 steps of 0.02 reach it.
-    for (const auto& xy : std::vector<std::pair<int, int>>{{160, 99}, {310, 99}, {250, 42}, {10, 99}, {80, 42},
-                                                           {234, 100}})
+    for (const auto& xy :
+         std::vector<std::pair<int, int>>{{160, 99}, {310, 99}, {250, 42}, {10, 99}, {80, 42}, {234, 100}})
         EXPECT_EQ(b41.pixel(xy.second, xy.first), 3) << xy.first << "," << xy.second;
     // Nothing is drawn below the base of the tetrahedron but the labels.
     EXPECT_EQ(litPixels(b41, 112, 199), 0);
@@ -209,8 +209,8 @@ TEST(APrioriCommand, PanelAndMarkerOfBench21)
 {
     // Stored rule 1 of bench21 is the identity 00110011.
     const Frame f = runMenu("bench21", "ta{dump}").frames.at(0);
-    const std::vector<std::string> lines = {" 0    -  0.50", " 1    -  0.50", "", "left  -  0.50",
-                                            "still -  1.00", "right -  0.50"};
+    const std::vector<std::string> lines = {" 0    -  0.50", " 1    -  0.50", "",
+                                            "left  -  0.50", "still -  1.00", "right -  0.50"};
     for (size_t i = 0; i < lines.size(); ++i)
         EXPECT_EQ(trimmedText(f, 3 + static_cast<int>(i)), lines[i]);
     EXPECT_EQ(f.pixel(149, 269), 1);

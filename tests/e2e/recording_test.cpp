@@ -30,7 +30,7 @@ struct Gif {
     std::vector<Image> frames;  // the canvas after each image
     std::vector<int> delays;    // centiseconds
     std::vector<int> mapSizes;
-    std::vector<long> areas;    // pixels each image stores
+    std::vector<long> areas;  // pixels each image stores
 };
 
 // Decodes a GIF with giflib and composes its frames on the canvas.
@@ -76,7 +76,7 @@ RunResult run(const std::vector<std::string>& arguments, const std::string& dump
     return runProgramWith("bench21", all, dump);
 }
 
-} // namespace
+}  // namespace
 
 TEST(Seed, IsTheStartScreenWaitingThatLong)
 {
@@ -189,7 +189,7 @@ TEST(Gif, EndsOnTheRunsLastPictureTimedBySimulatedTime)
     for (size_t i = 3; i + 1 < gif.frames.size(); ++i)
         stored = std::max(stored, gif.areas[i]);
     EXPECT_LE(stored, 640L * 2 * 6) << "an evolution frame stores a few rows, not the screen";
-    struct stat info{};
+    struct stat info {};
     stat(gifPath.c_str(), &info);
     EXPECT_LT(info.st_size, 60000);
 }

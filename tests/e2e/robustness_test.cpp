@@ -36,11 +36,11 @@ const Frame& lastOf(const RunResult& run)
 
 bool statesWithin(const std::string& line, char highest)
 {
-    return line.size() == 320 && line.find_first_not_of(std::string("0123456789").substr(0, highest - '0' + 1)) ==
-                                     std::string::npos;
+    return line.size() == 320 &&
+           line.find_first_not_of(std::string("0123456789").substr(0, highest - '0' + 1)) == std::string::npos;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Robustness, EveryCommandThatReadsTheLineTakesTheUndeterminedStateAsZero)
 {
@@ -53,7 +53,7 @@ TEST(Robustness, EveryCommandThatReadsTheLineTakesTheUndeterminedStateAsZero)
     };
     struct Case {
         const char* keys;
-        bool onlyEntryZero;  // one generation from the undetermined line: every cell is entry 0
+        bool onlyEntryZero;     // one generation from the undetermined line: every cell is entry 0
         bool undeterminedLeft;  // the grid editor may leave state k in the line
     };
     const Case cases[] = {
@@ -93,7 +93,7 @@ TEST(Robustness, EntrySettersIgnoreKeysThatAreNoStatesOfTheProgram)
     };
     const Case cases[] = {
         {"bench41", "B40"}, {"bench41", "E04"}, {"bench41", "L334"}, {"bench41", "R{up}00"}, {"bench41", "S0{x00}0"},
-        {"bench31", "B30"}, {"bench31", "E23"}, {"bench31", "L223"}, {"bench31", "R300"}, {"bench31", "S/00"},
+        {"bench31", "B30"}, {"bench31", "E23"}, {"bench31", "L223"}, {"bench31", "R300"},    {"bench31", "S/00"},
         {"bench22", "B20"}, {"bench22", "E1a"}, {"bench22", "L112"}, {"bench22", "R{cr}11"}, {"bench22", "S1:1"},
     };
     for (const Case& c : cases) {

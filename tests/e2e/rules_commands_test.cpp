@@ -74,7 +74,11 @@ TEST(RuleCommands, EachCommandLeavesItsRule)
 // The generator's results from seed 1, to take digits from.
 struct Draws {
     std::uint32_t seed = 1;
-    explicit Draws(int skip) { while (skip-- > 0) next(); }
+    explicit Draws(int skip)
+    {
+        while (skip-- > 0)
+            next();
+    }
     int next()
     {
         seed = seed * 22695477u + 1u;
@@ -91,7 +95,7 @@ TEST(TotalisticNumber, ShownWhereEachProgramShowsIt)
     EXPECT_EQ(b21[0].cursorColumn, 0);
     EXPECT_EQ(b21[1].textAt(3, 14, 4), "    ");  // entries 1 and 4 differ
     EXPECT_EQ(b21[1].textAt(2, 40, 3), "110");
-    EXPECT_EQ(b21[2].mode, 4);  // the evolution screen's header
+    EXPECT_EQ(b21[2].mode, 4);                      // the evolution screen's header
     EXPECT_EQ(b21[2].textAt(0, 6, 8), "01110110");  // "More?" stands over "Rule:"
     EXPECT_EQ(b21[2].textAt(0, 28, 3), "110");
 
@@ -177,7 +181,7 @@ TEST(Demonstrations, TwelveTotalisticRulesThenTheHeaderAndLine)
     EXPECT_EQ(run[1].pixel(12, 319), 2);
     const Frame& end = run[2];
     EXPECT_EQ(end.mode, 3);
-    EXPECT_EQ(end.state.at("rule"), "11101001");  // totalistic 11
+    EXPECT_EQ(end.state.at("rule"), "11101001");                       // totalistic 11
     EXPECT_EQ(end.state.at("seed"), seedAfter(StartDraws + 12 * 40));  // a fresh line each
     EXPECT_EQ(end.textAt(3, 0, 14), "Rule: 11101001");
     EXPECT_EQ(end.textAt(3, 16, 2), "11");

@@ -11,9 +11,9 @@ struct Frame {
     int palette = 0;
     int cursorRow = 0;
     int cursorColumn = 0;
-    std::vector<std::string> text;    // 25 lines
-    std::vector<std::string> colour;  // 25 lines
-    std::vector<std::string> pixels;  // 200 lines in mode 4
+    std::vector<std::string> text;             // 25 lines
+    std::vector<std::string> colour;           // 25 lines
+    std::vector<std::string> pixels;           // 200 lines in mode 4
     std::map<std::string, std::string> state;  // rule, totalistic, line, marks, seed
 
     // Text row `row` from `column`, `length` characters.
@@ -24,14 +24,13 @@ struct Frame {
 
 struct RunResult {
     int status = -1;
-    std::string errors;          // standard error
+    std::string errors;  // standard error
     std::vector<Frame> frames;
 };
 
 // Runs build/PROGRAM --headless --keys KEYS --dump (a temporary file) plus `extra`
 // arguments, and parses the frames it wrote.
-RunResult runProgram(const std::string& program, const std::string& keys,
-                     const std::vector<std::string>& extra = {});
+RunResult runProgram(const std::string& program, const std::string& keys, const std::vector<std::string>& extra = {});
 // The same with the arguments given in full (no --keys or --dump added); frames are
 // read from `dumpPath` when it is not empty.
 RunResult runProgramWith(const std::string& program, const std::vector<std::string>& arguments,

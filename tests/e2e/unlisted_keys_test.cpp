@@ -58,7 +58,7 @@ std::string difference(const Frame& a, const Frame& b)
     return a.state.size() == b.state.size() ? "" : "state entries";
 }
 
-} // namespace
+}  // namespace
 
 TEST(CommandLoop, KeysOutsideTheCommandSetLeaveTheFrameAsItWas)
 {

@@ -107,10 +107,10 @@ TEST(StoredRule, NumberIsClampedAndWraps)
         const char* shown;
     };
     const Case cases[] = {
-        {"bench21", " #{cr}", "00110011", "  1"},      // 0 is clamped to 1
-        {"bench21", " #99{cr}", "11111101", "  7"},    // above N gives N
+        {"bench21", " #{cr}", "00110011", "  1"},       // 0 is clamped to 1
+        {"bench21", " #99{cr}", "11111101", "  7"},     // above N gives N
         {"bench21", " #65542{cr}", "10010010", "  6"},  // 65542 wraps to 6
-        {"bench21", " #3x", "00111011", "  3"},        // x ends the number and is consumed
+        {"bench21", " #3x", "00111011", "  3"},         // x ends the number and is consumed
         {"bench41", " #24{cr}", "2121123121332313323212113122230113201130210123320020122112012332", "   23"},
     };
     for (const Case& c : cases) {

@@ -35,7 +35,7 @@ std::vector<int> upcomingRandoms(int count)
     return values;
 }
 
-} // namespace
+}  // namespace
 
 TEST(CompactStepBySums, NextStateIsTheDigitOfTheNeighbourhoodSum)
 {
@@ -112,7 +112,8 @@ TEST(CompactRandom, TwoStateCompleteRules)
             ASSERT_EQ(core.ruleTable[e], '0' + value % 2) << variant().name << " entry " << e;
             value /= 2;
         }
-        EXPECT_EQ(nextRandom(), values[static_cast<size_t>(next)]) << variant().name << ": " << next << " values drawn";
+        EXPECT_EQ(nextRandom(), values[static_cast<size_t>(next)])
+            << variant().name << ": " << next << " values drawn";
     }
 }
 
@@ -156,8 +157,10 @@ TEST(CompactUnitLine, TotalisticProgramsPlaceOneTwoThreeOrOneTwoOne)
         ProgramId id;
         int states[3];
     };
-    const Case cases[] = {{ProgramId::View42, {1, 2, 3}}, {ProgramId::View43, {1, 2, 3}},
-                          {ProgramId::View33, {1, 2, 1}}, {ProgramId::View32, {1, 2, 1}}};
+    const Case cases[] = {{ProgramId::View42, {1, 2, 3}},
+                          {ProgramId::View43, {1, 2, 3}},
+                          {ProgramId::View33, {1, 2, 1}},
+                          {ProgramId::View32, {1, 2, 1}}};
     for (const Case& c : cases) {
         use(c.id);
         for (std::int16_t& cell : core.cellLine)

@@ -34,7 +34,7 @@ std::string shownRule()
 
 std::string ruleTable() { return std::string(core.ruleTable, static_cast<size_t>(variant().entries)); }
 
-} // namespace
+}  // namespace
 
 TEST(CompactColumns, DigitBitsGoToTheFourEntriesOfTheirColumn)
 {
@@ -129,7 +129,9 @@ TEST(CompactCatalogues, ContentsAndRepeats)
         ProgramId id;
         int a, b;
     };
-    const Same repeats[] = {{ProgramId::View42, 7, 28}, {ProgramId::View42, 36, 60}, {ProgramId::View42, 56, 59},
+    const Same repeats[] = {{ProgramId::View42, 7, 28},
+                            {ProgramId::View42, 36, 60},
+                            {ProgramId::View42, 56, 59},
                             {ProgramId::View43, 10, 11}};
     for (const Same& s : repeats) {
         use(s.id);

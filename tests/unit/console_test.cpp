@@ -16,8 +16,8 @@ TEST(ReadNumber, DigitsUntilTheFirstOtherKeyWhichIsConsumed)
     const Case cases[] = {
         {"12x!", 12},
         {"\r!", 0},
-        {"65537\r!", 1},          // modulo 65536
-        {"7\xCB!", 7},            // an arrow ends the entry
+        {"65537\r!", 1},  // modulo 65536
+        {"7\xCB!", 7},    // an arrow ends the entry
         {"99999999999\r!", 99999999999ull % 65536},
     };
     for (const Case& c : cases) {
@@ -136,8 +136,8 @@ TEST(Screen, ARowWriteIsPlotPixelOfEachPixel)
         colours[i] = static_cast<std::uint8_t>(i % 7 == 6 ? 9 : i % 4);
     const struct {
         int mode, row, column, count;
-    } cases[] = {{4, 10, 0, 320}, {4, 199, -5, 40}, {4, 0, 300, 50}, {4, 50, -400, 400}, {4, 200, 0, 320},
-                 {4, -1, 0, 320}, {4, 7, 12, 0},    {3, 10, 0, 320}};
+    } cases[] = {{4, 10, 0, 320},  {4, 199, -5, 40}, {4, 0, 300, 50}, {4, 50, -400, 400},
+                 {4, 200, 0, 320}, {4, -1, 0, 320},  {4, 7, 12, 0},   {3, 10, 0, 320}};
     for (const auto& c : cases) {
         ScreenModel byPixel, byRow;
         byPixel.setMode(c.mode);

@@ -63,7 +63,7 @@ Paths markPruneExtract(const std::string& rule, int k, int r, const Search& sear
     return extract(marks);
 }
 
-} // namespace
+}  // namespace
 
 TEST(DeBruijnMarking, WordsWhoseImageIsTheTarget)
 {
@@ -73,11 +73,11 @@ TEST(DeBruijnMarking, WordsWhoseImageIsTheTarget)
         const char* marks;  // words 000 .. 111
     };
     const Case cases[] = {
-        {"01011010", precursorSearch(0), "YNYNNYNY"},  // left xor right: 000, 010, 101, 111
-        {"01010101", periodSearch(1, 1), "YYYYYYYY"},  // the right neighbour: everything glides left
-        {"01010101", periodSearch(1, -1), "YNYNNYNY"}, // first cell equals last
-        {"00000000", periodSearch(1, 0), "YYNNYYNN"},  // 000, 001, 100, 101
-        {"00110011", periodSearch(1, 0), "YYYYYYYY"},  // the identity
+        {"01011010", precursorSearch(0), "YNYNNYNY"},   // left xor right: 000, 010, 101, 111
+        {"01010101", periodSearch(1, 1), "YYYYYYYY"},   // the right neighbour: everything glides left
+        {"01010101", periodSearch(1, -1), "YNYNNYNY"},  // first cell equals last
+        {"00000000", periodSearch(1, 0), "YYNNYYNN"},   // 000, 001, 100, 101
+        {"00110011", periodSearch(1, 0), "YYYYYYYY"},   // the identity
     };
     for (const Case& c : cases) {
         const std::vector<std::int16_t> rule = ruleFromDigits(c.rule);
@@ -109,7 +109,7 @@ TEST(DeBruijnPruning, EdgesWithoutPredecessorOrSuccessorGo)
 {
     struct Case {
         std::initializer_list<int> words;
-        int forwardRemoving;   // passes that removed something
+        int forwardRemoving;  // passes that removed something
         int backwardRemoving;
     };
     const Case cases[] = {
@@ -244,11 +244,13 @@ void checkListing(const std::string& ruleDigits, int k, int r, const Search& sea
         ASSERT_EQ(printed[e], surviving[e] == MarkIn ? 1 : 0) << context << " edge " << e;
 }
 
-} // namespace
+}  // namespace
 
 TEST(DeBruijnListingProperty, CyclesHaveThePeriodAndShiftSearchedFor)
 {
-    const Program programs[] = {{ProgramId::Bench41, 3}, {ProgramId::Bench31, 4}, {ProgramId::Bench21, 4},
+    const Program programs[] = {{ProgramId::Bench41, 3},
+                                {ProgramId::Bench31, 4},
+                                {ProgramId::Bench21, 4},
                                 {ProgramId::Bench22, 2}};
     std::mt19937 random(20261220);
     for (const Program& program : programs) {

@@ -58,7 +58,7 @@ EdgeMarks prepare(std::vector<std::size_t>& pageHashes)
     return marks;
 }
 
-} // namespace
+}  // namespace
 
 TEST(DeBruijnHighlights, EveryPageShowsWhatDrawingEachLineAgainShows)
 {

@@ -88,7 +88,7 @@ std::set<std::pair<int, int>> ringPixels(const ScreenModel& s, int colour)
 
 std::string repeated(char digit, int count) { return std::string(static_cast<std::size_t>(count), digit); }
 
-} // namespace
+}  // namespace
 
 TEST(DeBruijnListing, WorkedExamplesCharacterForCharacter)
 {
@@ -99,10 +99,14 @@ TEST(DeBruijnListing, WorkedExamplesCharacterForCharacter)
         std::vector<std::string> lines;  // rows 1 .. , trailing blanks dropped
     };
     const std::vector<Case> cases = {
-        {ProgramId::Bench21, "00000000", 'F',
+        {ProgramId::Bench21,
+         "00000000",
+         'F',
          {"Precursors 0*:", "00-0  00-1  &", "01-0  10-0", "01-1  11-0  &", "10-1", "11-1"}},
         {ProgramId::Bench21, "01011010", 'F', {"Precursors 0*:", "00-0", "01-0  10-1", "11-1"}},
-        {ProgramId::Bench21, "01010101", 'a',
+        {ProgramId::Bench21,
+         "01010101",
+         'a',
          {"(1,1) gliders:", "00-0  00-1  &", "01-0  10-0", "01-1  11-0  &", "10-1", "11-1"}},
         {ProgramId::Bench21, "01010101", 'c', {"(1,-1) gliders:", "00-0", "01-0  10-1", "11-1"}},
         {ProgramId::Bench21, "00000000", 'b', {"(1,0) static:", "00-0"}},
@@ -113,7 +117,9 @@ TEST(DeBruijnListing, WorkedExamplesCharacterForCharacter)
         {ProgramId::Bench41, repeated('0', 64), 'p', {"(3,0) cycles:", "000000-0"}},
         // Period 2 at two edges a line fills the window's 15 columns (the rule of the right
         // neighbour: everything moves two cells in two generations).
-        {ProgramId::Bench31, "012012012012012012012012012", 'h',
+        {ProgramId::Bench31,
+         "012012012012012012012012012",
+         'h',
          {"(2,2) gliders:", "0000-0 0000-1 &", "0001-0 0010-0 &", "0100-0 1000-0 &", "0000-2 0002-0 &",
           "0020-0 0200-0 &", "2000-0", "0001-1 0011-0 &"}},
         {ProgramId::Bench22, repeated('0', 32), 'a', {"Precursors 0*:", "0000-0  &", "0000-1  &"}},
@@ -198,7 +204,7 @@ int pausesForLines(int lines)
     return static_cast<int>(waits.size());
 }
 
-} // namespace
+}  // namespace
 
 TEST(DeBruijnPager, FullPagesWaitForAKey)
 {
@@ -253,10 +259,8 @@ TEST(DeBruijnMenu, RingSizeKeysDrawTheirRings)
         int k;
     };
     const Case cases[] = {
-        {ProgramId::Bench41, repeated('0', 64), '4', 1024, 4},
-        {ProgramId::Bench31, repeated('0', 27), '6', 2187, 3},
-        {ProgramId::Bench21, repeated('0', 8), '6', 128, 2},
-        {ProgramId::Bench22, repeated('0', 32), '2', 256, 2},
+        {ProgramId::Bench41, repeated('0', 64), '4', 1024, 4}, {ProgramId::Bench31, repeated('0', 27), '6', 2187, 3},
+        {ProgramId::Bench21, repeated('0', 8), '6', 128, 2},   {ProgramId::Bench22, repeated('0', 32), '2', 256, 2},
         {ProgramId::Bench22, repeated('0', 32), '3', 32, 2},
     };
     for (const Case& c : cases) {

@@ -39,7 +39,7 @@ double unitY(int row) { return 1.0 - (row + 0.5) / 199.0; }
 void moveTo(int row, int column) { plotTo(unitX(column), unitY(row), 0); }
 void lineTo(int row, int column, int colour) { plotTo(unitX(column), unitY(row), colour); }
 
-} // namespace
+}  // namespace
 
 TEST(DeBruijnPen, LinesIncludeBothEndsAndStepAlongTheLongerAxis)
 {
@@ -51,7 +51,7 @@ TEST(DeBruijnPen, LinesIncludeBothEndsAndStepAlongTheLongerAxis)
         {{10, 10}, {13, 11}, {{10, 70}, {11, 70}, {12, 70}, {13, 71}}},  // steep: columns by i*dCol/|dRow|
         {{10, 10}, {9, 13}, {{10, 70}, {10, 71}, {10, 72}, {9, 73}}},    // shallow, upwards
         {{20, 20}, {18, 18}, {{20, 80}, {19, 79}, {18, 78}}},            // diagonal, both negative
-        {{5, 5}, {5, 5}, {}},                                             // zero length: not even the point
+        {{5, 5}, {5, 5}, {}},                                            // zero length: not even the point
     };
     for (const Case& c : cases) {
         freshScreen();
@@ -162,9 +162,26 @@ TEST(DeBruijnOverlay, EdgesThatTheRuleSelects)
         {ProgramId::Bench21, "00110011", false, 0, {{0, 0}, {0, 1}, {3, 2}, {3, 3}}},
         // bench22, the rule of the rightmost cell: its shift overlay of cell 4 is every edge;
         // its image of 1 the odd neighbourhoods, 00001 ... 11111.
-        {ProgramId::Bench22, "01010101010101010101010101010101", true, 1,
-         {{0, 1}, {1, 3}, {2, 5}, {3, 7}, {4, 9}, {5, 11}, {6, 13}, {7, 15},
-          {8, 1}, {9, 3}, {10, 5}, {11, 7}, {12, 9}, {13, 11}, {14, 13}, {15, 15}}},
+        {ProgramId::Bench22,
+         "01010101010101010101010101010101",
+         true,
+         1,
+         {{0, 1},
+          {1, 3},
+          {2, 5},
+          {3, 7},
+          {4, 9},
+          {5, 11},
+          {6, 13},
+          {7, 15},
+          {8, 1},
+          {9, 3},
+          {10, 5},
+          {11, 7},
+          {12, 9},
+          {13, 11},
+          {14, 13},
+          {15, 15}}},
     };
     for (const Case& c : cases) {
         selectVariant(c.program);

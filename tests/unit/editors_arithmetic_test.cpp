@@ -24,26 +24,16 @@ TEST(RuleEditorMoves, WrapAtBothEndsAndTabToTheNextBlock)
         int from, to;
     };
     const Case cases[] = {
-        {ProgramId::Bench41, KeyTab, 50, 0},
-        {ProgramId::Bench41, KeyTab, 5, 16},
-        {ProgramId::Bench41, KeyTab, 48, 0},
-        {ProgramId::Bench41, KeyTab, 47, 48},
-        {ProgramId::Bench41, KeyBackspace, 0, 63},
-        {ProgramId::Bench41, KeyLeft, 10, 9},
-        {ProgramId::Bench41, ' ', 63, 0},
-        {ProgramId::Bench41, KeyRight, 62, 63},
-        {ProgramId::Bench41, 'a', 17, 17},
-        {ProgramId::Bench41, KeyUp, 17, 17},
-        {ProgramId::Bench31, KeyTab, 8, 9},
-        {ProgramId::Bench31, KeyTab, 9, 18},
-        {ProgramId::Bench31, KeyTab, 26, 0},
-        {ProgramId::Bench31, KeyRight, 26, 0},
-        {ProgramId::Bench31, KeyLeft, 0, 26},
-        {ProgramId::Bench21, KeyRight, 7, 0},
-        {ProgramId::Bench21, KeyBackspace, 0, 7},
-        {ProgramId::Bench21, KeyTab, 5, 5},  // no blocks without marks
-        {ProgramId::Bench22, KeyLeft, 0, 31},
-        {ProgramId::Bench22, KeyTab, 3, 3},
+        {ProgramId::Bench41, KeyTab, 50, 0},       {ProgramId::Bench41, KeyTab, 5, 16},
+        {ProgramId::Bench41, KeyTab, 48, 0},       {ProgramId::Bench41, KeyTab, 47, 48},
+        {ProgramId::Bench41, KeyBackspace, 0, 63}, {ProgramId::Bench41, KeyLeft, 10, 9},
+        {ProgramId::Bench41, ' ', 63, 0},          {ProgramId::Bench41, KeyRight, 62, 63},
+        {ProgramId::Bench41, 'a', 17, 17},         {ProgramId::Bench41, KeyUp, 17, 17},
+        {ProgramId::Bench31, KeyTab, 8, 9},        {ProgramId::Bench31, KeyTab, 9, 18},
+        {ProgramId::Bench31, KeyTab, 26, 0},       {ProgramId::Bench31, KeyRight, 26, 0},
+        {ProgramId::Bench31, KeyLeft, 0, 26},      {ProgramId::Bench21, KeyRight, 7, 0},
+        {ProgramId::Bench21, KeyBackspace, 0, 7},  {ProgramId::Bench21, KeyTab, 5, 5},  // no blocks without marks
+        {ProgramId::Bench22, KeyLeft, 0, 31},      {ProgramId::Bench22, KeyTab, 3, 3},
     };
     for (const Case& c : cases) {
         selectVariant(c.program);
@@ -53,7 +43,7 @@ TEST(RuleEditorMoves, WrapAtBothEndsAndTabToTheNextBlock)
 }
 
 class GridArithmetic : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         selectVariant(ProgramId::Bench41);
@@ -137,10 +127,10 @@ TEST_F(GridArithmetic, NothingIsTaughtFromUndeterminedCells)
 {
     const std::string before = rule(), marksBefore = marks();
     setCell(2, 7, 4);
-    teachCell(3, 8);      // undetermined neighbourhood
+    teachCell(3, 8);  // undetermined neighbourhood
     setCell(5, 20, 4);
-    teachCell(5, 20);     // undetermined cell
-    teachCell(0, 3);      // no row above
+    teachCell(5, 20);  // undetermined cell
+    teachCell(0, 3);   // no row above
     EXPECT_EQ(rule(), before);
     EXPECT_EQ(marks(), marksBefore);
 }
@@ -164,7 +154,7 @@ TEST(LineDisplay, UndeterminedStateShowsAsItsDigitInBrown)
 {
     selectVariant(ProgramId::Bench31);
     resetCoreTables();
-    setVideoMode(3);  // an earlier test in this process may have left graphics mode
+    setVideoMode(3);       // an earlier test in this process may have left graphics mode
     core.cellLine[0] = 3;  // undetermined in bench31
     core.cellLine[1] = 2;
     core.cellLine[41] = 1;

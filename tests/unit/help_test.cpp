@@ -24,9 +24,9 @@ std::set<int> keyCodes(const std::string& token)
     static const struct {
         const char* name;
         int code;
-    } names[] = {{"Enter", KeyReturn}, {"Esc", KeyEscape},   {"Space", ' '},      {"Backspace", KeyBackspace},
-                 {"Tab", KeyTab},      {"Up", KeyUp},        {"Down", KeyDown},   {"Left", KeyLeft},
-                 {"Right", KeyRight},  {"Ctrl-J", 10},       {"Ctrl-K", 11},      {"Ctrl-L", 12},
+    } names[] = {{"Enter", KeyReturn}, {"Esc", KeyEscape}, {"Space", ' '},    {"Backspace", KeyBackspace},
+                 {"Tab", KeyTab},      {"Up", KeyUp},      {"Down", KeyDown}, {"Left", KeyLeft},
+                 {"Right", KeyRight},  {"Ctrl-J", 10},     {"Ctrl-K", 11},    {"Ctrl-L", 12},
                  {"any", AnyKey}};
     const std::string word = token.substr(0, token.find(' '));
     for (const auto& name : names)
@@ -75,7 +75,9 @@ std::string describe(const std::set<int>& keys)
 {
     std::string out;
     for (int key : keys)
-        out += key == AnyKey ? std::string("any ") : key < 32 || key >= 127 ? "#" + std::to_string(key) + " " : std::string(1, char(key)) + " ";
+        out += key == AnyKey            ? std::string("any ")
+               : key < 32 || key >= 127 ? "#" + std::to_string(key) + " "
+                                        : std::string(1, char(key)) + " ";
     return out;
 }
 
@@ -137,7 +139,7 @@ std::set<int> keysRead(const char* program, HelpScreen screen)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 TEST(HelpTables, ListExactlyTheKeysEachScreenReads)
 {

@@ -19,8 +19,8 @@ TEST(KeyScript, CharactersAndNamedKeys)
                                "{home}{end}{pgup}{pgdn}{ins}{del}{f1}{f10}{x41}{xff}",
                                script, error))
         << error;
-    const std::vector<int> expected = {'a', ' ', '{', 13, 8, 9, 10, 27, 1, 11, 26, 0xC8, 0xD0, 0xCB, 0xCD,
-                                       0xC7, 0xCF, 0xC9, 0xD1, 0xD2, 0xD3, 0xBB, 0xC4, 0x41, 0xFF};
+    const std::vector<int> expected = {'a',  ' ',  '{',  13,   8,    9,    10,   27,   1,    11,   26,   0xC8, 0xD0,
+                                       0xCB, 0xCD, 0xC7, 0xCF, 0xC9, 0xD1, 0xD2, 0xD3, 0xBB, 0xC4, 0x41, 0xFF};
     EXPECT_EQ(codes(script), expected);
 }
 

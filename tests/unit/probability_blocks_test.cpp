@@ -32,7 +32,10 @@ TEST(BlockMap, LeavesStationaryDistributionsFixedUnderIdentityAndShift)
         ProgramId program;
         int orders;
     };
-    const Case cases[] = {{ProgramId::Bench41, 5}, {ProgramId::Bench31, 5}, {ProgramId::Bench21, 6}, {ProgramId::Bench22, 6}};
+    const Case cases[] = {{ProgramId::Bench41, 5},
+                          {ProgramId::Bench31, 5},
+                          {ProgramId::Bench21, 6},
+                          {ProgramId::Bench22, 6}};
     for (const Case& c : cases)
         for (int (*rule)(const std::vector<int>&) : {centreCell, rightCell}) {
             const StepRule stepRule = cellRule(c.program, rule);
@@ -58,21 +61,35 @@ TEST(BlockMap, HandComputedSteps)
     };
     const Case cases[] = {
         // Rule 90: the new state is left xor right, so Q(1) = 2 p q.
-        {"rule 90, order 1", ProgramId::Bench21, [](const std::vector<int>& c) { return c[0] ^ c[2]; }, 1,
-         {0.7, 0.3}, {0.58, 0.42}},
+        {"rule 90, order 1",
+         ProgramId::Bench21,
+         [](const std::vector<int>& c) { return c[0] ^ c[2]; },
+         1,
+         {0.7, 0.3},
+         {0.58, 0.42}},
         // Majority of five: Q(1) = 10 p^3 q^2 + 5 p^4 q + p^5.
-        {"majority of five, order 1", ProgramId::Bench22,
-         [](const std::vector<int>& c) { return c[0] + c[1] + c[2] + c[3] + c[4] >= 3 ? 1 : 0; }, 1, {0.8, 0.2},
+        {"majority of five, order 1",
+         ProgramId::Bench22,
+         [](const std::vector<int>& c) { return c[0] + c[1] + c[2] + c[3] + c[4] >= 3 ? 1 : 0; },
+         1,
+         {0.8, 0.2},
          {0.94208, 0.05792}},
         // Sum mod 4 of cells that are 0 or 1 with equal odds: sums 0..3 in 1, 3, 3, 1 ways.
-        {"sum mod 4, order 1", ProgramId::Bench41,
-         [](const std::vector<int>& c) { return (c[0] + c[1] + c[2]) % 4; }, 1, {0.5, 0.5, 0.0, 0.0},
+        {"sum mod 4, order 1",
+         ProgramId::Bench41,
+         [](const std::vector<int>& c) { return (c[0] + c[1] + c[2]) % 4; },
+         1,
+         {0.5, 0.5, 0.0, 0.0},
          {0.125, 0.375, 0.375, 0.125}},
         // Shift: Q(ab) = P(ab) / m(a) * sum over x of s(x) P(xa) / m(x), with the
         // first-cell marginal m = (0.5, 0.5) and the second-cell marginal s = (0.6, 0.4).
         {"shift, order 2", ProgramId::Bench21, rightCell, 2, {0.4, 0.1, 0.2, 0.3}, {0.512, 0.128, 0.144, 0.216}},
         // m(0) = 0: every weight through a 0 is exactly 0 and is not divided.
-        {"shift, order 2, zero marginal", ProgramId::Bench21, rightCell, 2, {0.0, 0.0, 0.5, 0.5},
+        {"shift, order 2, zero marginal",
+         ProgramId::Bench21,
+         rightCell,
+         2,
+         {0.0, 0.0, 0.5, 0.5},
          {0.0, 0.0, 0.125, 0.125}},
     };
     for (const Case& c : cases) {
@@ -102,7 +119,9 @@ TEST(PairMap, AgreesWithTheOrderTwoMapOnSymmetricPairs)
         ProgramId program;
         double x, y;
     };
-    const Case cases[] = {{ProgramId::Bench21, 0.3, 0.1}, {ProgramId::Bench22, 0.3, 0.1}, {ProgramId::Bench22, 0.6, 0.45}};
+    const Case cases[] = {{ProgramId::Bench21, 0.3, 0.1},
+                          {ProgramId::Bench22, 0.3, 0.1},
+                          {ProgramId::Bench22, 0.6, 0.45}};
     for (const Case& c : cases) {
         const StepRule rule =
             cellRule(c.program, [](const std::vector<int>& cells) { return cells[0] ^ cells[1] ^ cells.back(); });

@@ -45,21 +45,29 @@ TEST(APriori, PanelLinesAndPointPerProgram)
         Lit lit;
     };
     const Case cases[] = {
-        {ProgramId::Bench41, identity41, 14,
-         {" 0    -  0.25", " 1    -  0.25", " 2    -  0.25", " 3    -  0.25", "", "left  -  0.25",
-          "still -  1.00", "right -  0.25"},
+        {ProgramId::Bench41,
+         identity41,
+         14,
+         {" 0    -  0.25", " 1    -  0.25", " 2    -  0.25", " 3    -  0.25", "", "left  -  0.25", "still -  1.00",
+          "right -  0.25"},
          {{{240, 61}, 3}, {{85, 61}, 3}}},
-        {ProgramId::Bench31, identity31, 13,
+        {ProgramId::Bench31,
+         identity31,
+         13,
          {"0    - 0.33", "1    - 0.33", "2    - 0.33", "", "left  - 0.33", "still - 1.00", "right - 0.33"},
          {{{254, 71}, 3}}},
         // Copy the right neighbour: a pattern moves left.
-        {ProgramId::Bench21, "01010101", 3,
+        {ProgramId::Bench21,
+         "01010101",
+         3,
          {" 0    -  0.50", " 1    -  0.50", "", "left  -  1.00", "still -  0.50", "right -  0.50"},
          {{{269, 147}, 3}, {{267, 149}, 3}, {{269, 149}, 1}, {{271, 149}, 3}, {{269, 151}, 3}}},
         // Every entry 1: each cell is 1 in half of the neighbourhoods.
-        {ProgramId::Bench22, uniformRule(32, '1'), 3,
-         {" 0    -  0.00", " 1    -  1.00", "", "lleft -  0.50", "left  -  0.50", "still -  0.50",
-          "right -  0.50", "rright-  0.50"},
+        {ProgramId::Bench22,
+         uniformRule(32, '1'),
+         3,
+         {" 0    -  0.00", " 1    -  1.00", "", "lleft -  0.50", "left  -  0.50", "still -  0.50", "right -  0.50",
+          "rright-  0.50"},
          {{{319, 97}, 3}, {{317, 99}, 3}, {{319, 99}, 1}, {{319, 101}, 3}}},
     };
     for (const Case& c : cases) {
@@ -81,7 +89,7 @@ TEST(APriori, OneShiftCounterPerCellPosition)
     probabilityScreen(ProgramId::Bench22, rule);
     aPrioriEstimate(3);
     EXPECT_EQ(gridRows(6, 5), (std::vector<std::string>{"lleft -  0.50", "left  -  0.50", "still -  0.50",
-                                                         "right -  0.50", "rright-  1.00"}));
+                                                        "right -  0.50", "rright-  1.00"}));
 }
 
 TEST(APriori, TwoStateProgramsClearTheirPanelTheOthersLeaveItToTheMenu)

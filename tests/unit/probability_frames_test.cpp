@@ -17,10 +17,10 @@ TEST(SimplexPoint, VerticesInBothViewsUnderEachProjection)
         Pixel view1, view2;
     };
     const Case cases[] = {
-        {&projectionSetB, 0, {160, 99}, {10, 99}},  {&projectionSetB, 1, {310, 99}, {160, 99}},
-        {&projectionSetB, 2, {240, 4}, {90, 4}},    {&projectionSetB, 3, {250, 42}, {80, 42}},
-        {&projectionSetE, 0, {160, 42}, {10, 42}},  {&projectionSetE, 1, {310, 42}, {160, 42}},
-        {&projectionSetE, 2, {240, 4}, {90, 4}},    {&projectionSetE, 3, {250, 99}, {80, 99}},
+        {&projectionSetB, 0, {160, 99}, {10, 99}}, {&projectionSetB, 1, {310, 99}, {160, 99}},
+        {&projectionSetB, 2, {240, 4}, {90, 4}},   {&projectionSetB, 3, {250, 42}, {80, 42}},
+        {&projectionSetE, 0, {160, 42}, {10, 42}}, {&projectionSetE, 1, {310, 42}, {160, 42}},
+        {&projectionSetE, 2, {240, 4}, {90, 4}},   {&projectionSetE, 3, {250, 99}, {80, 99}},
     };
     for (const Case& c : cases) {
         probabilityScreen(ProgramId::Bench41);
@@ -105,8 +105,12 @@ TEST(TrianglePoint, CornersAndScalingBySum)
         Pixel pixel;
     };
     const Case cases[] = {
-        {1, 0, 0, {205, 99}},  {0, 1, 0, {304, 99}}, {0, 0, 1, {254, 13}}, {2, 0, 0, {205, 99}},
-        {0, 3, 0, {304, 99}},  {1.0 / 3, 1.0 / 3, 1.0 / 3, {254, 71}},
+        {1, 0, 0, {205, 99}},
+        {0, 1, 0, {304, 99}},
+        {0, 0, 1, {254, 13}},
+        {2, 0, 0, {205, 99}},
+        {0, 3, 0, {304, 99}},
+        {1.0 / 3, 1.0 / 3, 1.0 / 3, {254, 71}},
         {0.9999999999999964, 0, 0, {205, 99}},  // divided by the sum: the corner exactly
     };
     for (const Case& c : cases) {

@@ -114,10 +114,8 @@ TEST(SelfConsistentCurves, CurvesOfTheKeys)
     };
     const Case cases[] = {
         // 100 (0.0001 + 0.9998 p): on the diagonal below p = 0.5, one pixel under it above.
-        {ProgramId::Bench21, centreCell, 1, 30, 169},
-        {ProgramId::Bench21, centreCell, 1, 70, 130},
-        {ProgramId::Bench22, centreCell, 3, 70, 130},
-        {ProgramId::Bench21, allOne, 5, 50, 100},
+        {ProgramId::Bench21, centreCell, 1, 30, 169}, {ProgramId::Bench21, centreCell, 1, 70, 130},
+        {ProgramId::Bench22, centreCell, 3, 70, 130}, {ProgramId::Bench21, allOne, 5, 50, 100},
         {ProgramId::Bench22, allZero, 2, 99, 199},
     };
     for (const Case& c : cases) {

@@ -14,7 +14,7 @@ TEST(RobustScreen, GraphicsTeletypeScrollsTheCellsAndTheirPixelsUp)
     screen.plotPixel(199, 300, 2);  // in the last character row
     screen.setCursor(24, 38);
     screen.putCharTty('a', 1);
-    screen.putCharTty('b', 2);      // the last cell: the line wraps and the screen scrolls
+    screen.putCharTty('b', 2);  // the last cell: the line wraps and the screen scrolls
     EXPECT_EQ(screen.cursorRow, 24);
     EXPECT_EQ(screen.cursorColumn, 0);
     EXPECT_EQ(screen.pixel[0][5], 3);

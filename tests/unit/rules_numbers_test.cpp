@@ -19,7 +19,10 @@ static void useProgram(ProgramId id)
 
 static void setRule(const std::string& digits) { std::memcpy(core.ruleTable, digits.data(), digits.size()); }
 static std::string rule() { return std::string(core.ruleTable, static_cast<size_t>(variant().entries)); }
-static std::string totalistic() { return std::string(core.totalisticRule, static_cast<size_t>(variant().totalisticDigits)); }
+static std::string totalistic()
+{
+    return std::string(core.totalisticRule, static_cast<size_t>(variant().totalisticDigits));
+}
 
 TEST(Totalistic, RepresentativeNeighbourhoodsOfEverySum)
 {

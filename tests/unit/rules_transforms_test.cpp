@@ -108,11 +108,15 @@ TEST(EntrySetters, AKeyThatIsNoStateDigitCancelsTheCommand)
         char setter;
         const char* keys;
     } cases[] = {
-        {ProgramId::Bench31, 'B', "13"},   // 3 is no state of bench31
-        {ProgramId::Bench21, 'E', "2" "0"},
-        {ProgramId::Bench41, 'L', "0x1"},     // a bad key in the middle
+        {ProgramId::Bench31, 'B', "13"},  // 3 is no state of bench31
+        {ProgramId::Bench21, 'E',
+         "2"
+         "0"},
+        {ProgramId::Bench41, 'L', "0x1"},  // a bad key in the middle
         {ProgramId::Bench22, 'S', "01\r"},
-        {ProgramId::Bench41, 'R', "\xCD" "00"},  // an arrow key
+        {ProgramId::Bench41, 'R',
+         "\xCD"
+         "00"},  // an arrow key
     };
     for (const auto& c : cases) {
         useProgram(c.id);
@@ -156,10 +160,15 @@ TEST(FixedRules, OverwriteOnlyTheirEntries)
     useProgram(ProgramId::Bench41);
     setRule(std::string(64, '3'));
     setFixedEntries(1);
-    EXPECT_EQ(rule(), "0001123133333133" "1333303333333333" + std::string(32, '3'));
+    EXPECT_EQ(rule(), "0001123133333133"
+                      "1333303333333333" +
+                          std::string(32, '3'));
     setRule(std::string(64, '1'));
     setFixedEntries(2);
-    EXPECT_EQ(rule(), "0203011211210111" "0113111111110111" "0113111121111111" "0111111111111111");
+    EXPECT_EQ(rule(), "0203011211210111"
+                      "0113111111110111"
+                      "0113111121111111"
+                      "0111111111111111");
 }
 
 TEST(RuleStack, SavesRestoresAndStopsAtTheBottom)

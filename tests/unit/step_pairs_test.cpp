@@ -43,7 +43,7 @@ void expectDirectStep(const StepRule& rule, const std::int16_t* states, std::int
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST(StepPairs, CellsOutsideTheStatesReadAsZeroAndEachNewRuleIsUsed)
 {

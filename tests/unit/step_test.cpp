@@ -68,7 +68,7 @@ StepRule copyLeft(int k, int r, int from)
     return makeStepRule(k, r, digits.c_str(), false);
 }
 
-} // namespace
+}  // namespace
 
 TEST(StepLine, MatchesTheDirectComputationForEveryProgram)
 {

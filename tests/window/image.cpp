@@ -34,7 +34,7 @@ std::uint32_t channel(std::uint32_t pixel, std::uint32_t mask)
     return ((pixel >> shift) & field) * 255 / field;
 }
 
-} // namespace
+}  // namespace
 
 Image readPng(const std::string& path, std::string* error)
 {
@@ -76,8 +76,7 @@ Image readXwd(const std::string& path, std::string* error)
     const std::uint32_t red = word(14), green = word(15), blue = word(16), colours = word(19);
     constexpr std::uint32_t ZPixmap = 2, TrueColor = 4, DirectColor = 5;
     if (version != 7 || format != ZPixmap || (visualClass != TrueColor && visualClass != DirectColor) ||
-        (bitsPerPixel != 32 && bitsPerPixel != 24) || width == 0 || height == 0 || width > 16384 ||
-        height > 16384) {
+        (bitsPerPixel != 32 && bitsPerPixel != 24) || width == 0 || height == 0 || width > 16384 || height > 16384) {
         fail(error, path + ": not a ZPixmap dump of a true-colour window");
         return image;
     }

@@ -81,4 +81,4 @@ TEST(WindowSize, AResizedWindowShowsTheLargestWholeZoomCentred)
     }
 }
 
-} // namespace
+}  // namespace

@@ -117,4 +117,4 @@ TEST(WindowFit, AltEnterWithoutAFullScreenWindowManagerSaysSoOnce)
     EXPECT_EQ(height, 400);
 }
 
-} // namespace
+}  // namespace

@@ -102,4 +102,4 @@ TEST(Manual, TheHelpPointsToItAndItDocumentsEveryOptionOfTheHelp)
     }
 }
 
-} // namespace
+}  // namespace

@@ -129,4 +129,4 @@ TEST(WindowStart, WithADisplayThatDoesNotAnswerSDLSaysWhyAndTheProgramExitsOne)
     unsetenv("SDL_VIDEODRIVER");
 }
 
-} // namespace
+}  // namespace

@@ -73,4 +73,4 @@ TEST_P(WindowScreens, ShowWhatTheHeadlessPicturesShow)
 INSTANTIATE_TEST_SUITE_P(AllPrograms, WindowScreens, testing::ValuesIn(programs),
                          [](const testing::TestParamInfo<Program>& info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace

@@ -70,4 +70,4 @@ INSTANTIATE_TEST_SUITE_P(Keys, WindowScreenshot, testing::Values("{print}", "{f1
                              return std::string(info.param) == "{f12}" ? "F12" : "PrintScreen";
                          });
 
-} // namespace
+}  // namespace

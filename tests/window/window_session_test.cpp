@@ -95,4 +95,4 @@ TEST(WindowSession, F11RecordsAGifAndTheTitleShowsTheSeedAndTheRecording)
     EXPECT_EQ(waitForTitle(window, "bench21 - seed 7 - F1", 5000), "bench21 - seed 7 - F1 help");
 }
 
-} // namespace
+}  // namespace

@@ -75,7 +75,7 @@ std::string makeTemporaryFile()
     _exit(127);
 }
 
-} // namespace
+}  // namespace
 
 int runCommand(std::vector<std::string> argv, std::string* output, std::string* errors, const std::string& display)
 {
@@ -134,8 +134,8 @@ bool startServer()
         dup2(null, 2);
         const std::string fd = std::to_string(pipeEnds[1]);
         const std::string size = std::to_string(XScreenWidth) + "x" + std::to_string(XScreenHeight) + "x24";
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", size.c_str(), "-nolisten", "tcp",
-               "-noreset", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", size.c_str(), "-nolisten", "tcp", "-noreset",
+               static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeEnds[1]);
@@ -170,8 +170,8 @@ long cardinalProperty(Window window, Atom property)
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     long value = -1;
-    if (XGetWindowProperty(theServer.connection, window, property, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data) == Success &&
+    if (XGetWindowProperty(theServer.connection, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) == Success &&
         data && count == 1 && format == 32)
         value = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
     if (data)
@@ -207,15 +207,15 @@ const char* keyName(const std::string& name)
         const char* script;
         const char* x;
     } names[] = {{"cr", "Return"}, {"esc", "Escape"}, {"bs", "BackSpace"}, {"tab", "Tab"},
-                 {"up", "Up"},     {"down", "Down"},  {"left", "Left"},     {"right", "Right"},
-                 {"f1", "F1"},     {"f10", "F10"},    {"f12", "F12"},       {"print", "Print"}};
+                 {"up", "Up"},     {"down", "Down"},  {"left", "Left"},    {"right", "Right"},
+                 {"f1", "F1"},     {"f10", "F10"},    {"f12", "F12"},      {"print", "Print"}};
     for (const auto& n : names)
         if (name == n.script)
             return n.x;
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 XServer* xServer(std::string* why)
 {
@@ -260,8 +260,8 @@ WindowProgram::WindowProgram(XServer* server, const std::string& program, const 
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < deadline) {
         if (waitForExit(0) >= 0) {
-            error_ = program + " ended with status " + std::to_string(status_) + " before its window showed: " +
-                     errors();
+            error_ =
+                program + " ended with status " + std::to_string(status_) + " before its window showed: " + errors();
             return;
         }
         // The window counts once it shows its first picture (every start screen has
@@ -334,8 +334,8 @@ std::string WindowProgram::title()
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::string name;
-    if (XGetWindowProperty(server_->connection, window_, atom("_NET_WM_NAME"), 0, 1024, False,
-                           atom("UTF8_STRING"), &type, &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(server_->connection, window_, atom("_NET_WM_NAME"), 0, 1024, False, atom("UTF8_STRING"),
+                           &type, &format, &count, &after, &data) == Success &&
         data && format == 8)
         name.assign(reinterpret_cast<char*>(data), count);
     if (data)
@@ -353,7 +353,8 @@ void WindowProgram::geometry(int& width, int& height)
 
 void WindowProgram::resize(int width, int height)
 {
-    XMoveResizeWindow(server_->connection, window_, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XMoveResizeWindow(server_->connection, window_, 0, 0, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height));
     XSync(server_->connection, False);
 }
 
