@@ -25,9 +25,8 @@ def script_of(tokens):
     return ''.join(tokens)
 
 
-class ScreensTest(unittest.TestCase):
-    """All ten programs: the canvas after each group of keys equals the headless
-    picture of the same keys and seed, and the page logs no error."""
+class SiteTestCase(unittest.TestCase):
+    """A test class with the site served and one browser, for all its tests."""
 
     @classmethod
     def setUpClass(cls):
@@ -38,6 +37,11 @@ class ScreensTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.browser.close()
         cls.server.close()
+
+
+class ScreensTest(SiteTestCase):
+    """All ten programs: the canvas after each group of keys equals the headless
+    picture of the same keys and seed, and the page logs no error."""
 
     def test_screens_equal_headless_pictures(self):
         for program in site.PROGRAMS:
@@ -57,17 +61,7 @@ class ScreensTest(unittest.TestCase):
                 self.assertEqual(self.browser.errors(), [])
 
 
-class BehaviourTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = site.Server()
-        cls.browser = site.Browser()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-        cls.server.close()
-
+class BehaviourTest(SiteTestCase):
     def open(self, query):
         self.browser.open(self.server.url + 'torv.html?' + query)
 
@@ -150,15 +144,14 @@ class BehaviourTest(unittest.TestCase):
         self.assertEqual(b.errors(), [])
 
 
-class KeepAndShareTest(unittest.TestCase):
+class KeepAndShareTest(SiteTestCase):
     """One session: recorded from the start screen, an evolution stopped by hand, then
     every button's download and the link checked against the headless programs."""
     PROGRAM = 'bench21'
 
     @classmethod
     def setUpClass(cls):
-        cls.server = site.Server()
-        cls.browser = site.Browser()
+        super().setUpClass()
         cls.downloads = tempfile.mkdtemp(prefix='torv-downloads-')
         b = cls.browser
         b.keep_downloads(cls.downloads, cls.server.url)
@@ -183,8 +176,7 @@ class KeepAndShareTest(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        cls.browser.close()
-        cls.server.close()
+        super().tearDownClass()
         shutil.rmtree(cls.downloads, ignore_errors=True)
 
     def test_the_session_replayed_headless_gives_the_screen(self):
