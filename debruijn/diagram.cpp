@@ -101,7 +101,12 @@ void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge, co
 {
     const SearchDiagram& d = marks.diagram;
     std::uint8_t* mark = marks.mark.data();
-    for (int start = 0; start < d.edges; ++start) {
+    // Edges still in the subdiagram: once none is left no walk can hand out an edge, so
+    // the remaining starts are skipped.
+    int remaining = 0;
+    for (int e = 0; e < d.edges; ++e)
+        remaining += inSubdiagram(mark[e]) ? 1 : 0;
+    for (int start = 0; start < d.edges && remaining > 0; ++start) {
         // Back from the end node, marking the walk 'y'.
         int node = endNode(d, start);
         int u = startNode(d, start);
@@ -122,6 +127,7 @@ void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge, co
             for (int e = firstLeaving(marks, u, wanted); e >= 0; e = firstLeaving(marks, u, wanted)) {
                 onEdge(e);
                 mark[e] = MarkOut;
+                --remaining;
                 u = endNode(d, e);
                 printed = true;
             }
