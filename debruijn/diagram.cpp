@@ -28,15 +28,13 @@ EdgeMarks makeEdgeMarks(const SearchDiagram& diagram)
 // subdiagram: forward the edges leaving a node are touched when an edge entering it is
 // in, backward the other way round. Node by node, in two loops over contiguous marks
 // each, so both vectorise (the touch bit does not change what is in the subdiagram).
-void touchNeighbours(EdgeMarks& marks, PruneDirection direction)
+// K is k as a constant (0: only known at run time), so the strided loops over a node's
+// k edges unroll for the programs' 2, 3 and 4 states.
+template <int K>
+static void touchNodes(std::uint8_t* __restrict mark, std::uint8_t* __restrict t, int runtimeK, int nodes,
+                       PruneDirection direction)
 {
-    // Locals and restricted pointers: a store through a byte pointer could otherwise
-    // change the diagram's sizes, and the loops would not vectorise.
-    const int k = marks.diagram.k;
-    const int nodes = marks.diagram.nodes;
-    std::uint8_t* __restrict mark = marks.mark.data();
-    std::vector<std::uint8_t> touch(static_cast<std::size_t>(nodes), 0);
-    std::uint8_t* __restrict t = touch.data();
+    const int k = K ? K : runtimeK;
     const auto in = [](std::uint8_t m) { return static_cast<std::uint8_t>(inSubdiagram(m) ? MarkTouched : 0); };
     if (direction == PruneDirection::Forward) {
         for (int c = 0; c < k; ++c)
@@ -52,6 +50,30 @@ void touchNeighbours(EdgeMarks& marks, PruneDirection direction)
         for (int c = 0; c < k; ++c)
             for (int node = 0; node < nodes; ++node)
                 mark[c * nodes + node] |= t[node];
+    }
+}
+
+void touchNeighbours(EdgeMarks& marks, PruneDirection direction)
+{
+    // Locals and restricted pointers: a store through a byte pointer could otherwise
+    // change the diagram's sizes, and the loops would not vectorise.
+    const int k = marks.diagram.k;
+    const int nodes = marks.diagram.nodes;
+    std::vector<std::uint8_t> touch(static_cast<std::size_t>(nodes), 0);
+    std::uint8_t* mark = marks.mark.data();
+    switch (k) {
+    case 2:
+        touchNodes<2>(mark, touch.data(), k, nodes, direction);
+        break;
+    case 3:
+        touchNodes<3>(mark, touch.data(), k, nodes, direction);
+        break;
+    case 4:
+        touchNodes<4>(mark, touch.data(), k, nodes, direction);
+        break;
+    default:
+        touchNodes<0>(mark, touch.data(), k, nodes, direction);
+        break;
     }
 }
 
