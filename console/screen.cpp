@@ -33,33 +33,35 @@ void ScreenModel::setCursor(int row, int column)
     ++version;
 }
 
-// Each glyph row of the graphics font as eight bytes of 0 or 1, one per pixel, so a
-// row of a cell in colour c is that word times c (no byte can carry into the next).
-static const std::uint64_t* glyphRowMasks()
+// Each glyph row of the graphics font in each of the four colours, as eight bytes of 0
+// or the colour, one per pixel: a cell is drawn by eight copies of a word, with nothing
+// to compute per row.
+using GlyphRows = std::uint64_t[4][256][8];
+
+static const GlyphRows* makeGlyphRowWords()
 {
-    static std::uint64_t masks[256][8];
-    static bool made = false;
-    if (!made) {
+    static GlyphRows words;
+    for (int colour = 0; colour < 4; ++colour)
         for (int c = 0; c < 256; ++c)
             for (int y = 0; y < 8; ++y) {
                 std::uint8_t bytes[8];
                 for (int x = 0; x < 8; ++x)
-                    bytes[x] = (font8x8[c][y] & (0x80 >> x)) ? 1 : 0;
-                std::memcpy(&masks[c][y], bytes, 8);
+                    bytes[x] = (font8x8[c][y] & (0x80 >> x)) ? static_cast<std::uint8_t>(colour) : 0;
+                std::memcpy(&words[colour][c][y], bytes, 8);
             }
-        made = true;
-    }
-    return &masks[0][0];
+    return &words;
 }
+
+// Made before main (the font is constant data), so drawing a cell tests no guard.
+static const GlyphRows& glyphRowWords = *makeGlyphRowWords();
 
 // Mode 4: a character fills its whole 8x8 cell, glyph pixels in the colour, the rest 0.
 void ScreenModel::drawCell(int row, int column, int character, int colour)
 {
-    const std::uint64_t* rows = glyphRowMasks() + 8 * (character & 0xFF);
-    for (int y = 0; y < 8; ++y) {
-        const std::uint64_t bytes = rows[y] * static_cast<std::uint64_t>(colour);
-        std::memcpy(&pixel[row * 8 + y][column * 8], &bytes, 8);
-    }
+    const std::uint64_t* rows = glyphRowWords[colour & 3][character & 0xFF];
+    std::uint8_t* cell = &pixel[row * 8][column * 8];
+    for (int y = 0; y < 8; ++y)
+        std::memcpy(cell + y * PixelColumns, &rows[y], 8);
     gridChar[row][column] = static_cast<std::uint8_t>(character);
     gridColour[row][column] = static_cast<std::uint8_t>(colour);
 }
