@@ -58,9 +58,15 @@ std::vector<int> allWordImages(const SearchDiagram& d, int r, int generations, c
         const std::vector<int>& shorter = oneStep[static_cast<std::size_t>(l) - 1];
         std::vector<int>& step = oneStep[static_cast<std::size_t>(l)];
         step.resize(static_cast<std::size_t>(words));
-        for (int w = 0; w < words; ++w)
-            step[static_cast<std::size_t>(w)] =
-                shorter[static_cast<std::size_t>(w / k)] * k + digit[static_cast<std::size_t>(w % windowWords)];
+        // Word w = prefix k + c: its first l - 1 cells are the prefix, and its last 2r + 1
+        // cells the prefix's last 2r followed by c (one division per prefix, not two per word).
+        const int windowPrefixes = windowWords / k;
+        for (int prefix = 0, w = 0; prefix < words / k; ++prefix) {
+            const int head = shorter[static_cast<std::size_t>(prefix)] * k;
+            const int windowBase = (prefix % windowPrefixes) * k;
+            for (int c = 0; c < k; ++c, ++w)
+                step[static_cast<std::size_t>(w)] = head + digit[static_cast<std::size_t>(windowBase + c)];
+        }
     }
     std::vector<int> image = digit;  // one generation, words of 2r + 1 cells
     for (int g = 2; g <= generations; ++g) {
