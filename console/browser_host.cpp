@@ -14,6 +14,7 @@
 
 #include "help_overlay.h"
 #include "host.h"
+#include "pacing.h"
 #include "keymap.h"
 #include "keyscript.h"
 #include "launch.h"
@@ -85,9 +86,7 @@ struct BrowserState {
     int clockStride = 1;
     int pollsUnclocked = 0;
     // Pacing of the current evolution screen.
-    double paceStart = 0;
-    double paceCount = 0;
-    double lastPace = -1e9;
+    GenerationPace<double> pace;
     Picture picture;
     std::vector<std::uint8_t> rgba;
     // The F1 help panel over the picture, as in the window.
@@ -310,14 +309,7 @@ void browserPaceGeneration()
         keepUp();
         return;
     }
-    const double start = now();
-    // A new screen (or a pause for a prompt) restarts the clock.
-    if (start - page.lastPace > 250) {
-        page.paceStart = start;
-        page.paceCount = 0;
-    }
-    ++page.paceCount;
-    const double deadline = page.paceStart + page.paceCount * 1000 / page.options.speed;
+    const double deadline = page.pace.deadline(now(), page.options.speed);
     // A key typed by the user ends the sleep; the poll after it finds the key.
     while (scriptPending() || page.keys.empty()) {
         const double t = now();
@@ -325,7 +317,7 @@ void browserPaceGeneration()
             break;
         sleepFor(deadline - t);
     }
-    page.lastPace = now();
+    page.pace.shown(now());
 }
 
 [[noreturn]] void badParameter(const std::string& text)

@@ -29,6 +29,7 @@
 #include "font.h"
 #include "help_overlay.h"
 #include "host.h"
+#include "pacing.h"
 #include "keymap.h"
 #include "picture.h"
 #include "report.h"
@@ -61,9 +62,7 @@ struct WindowState {
     Uint64 lastPump = 0;
     Uint64 titleResetAt = 0;
     // Pacing of the current evolution screen.
-    Uint64 paceStart = 0;
-    Uint64 paceCount = 0;
-    Uint64 lastPace = 0;
+    GenerationPace<Uint64> pace;
     Picture picture;
     // The F1 help panel over the picture, and the picture it was drawn over.
     bool helpShown = false;
@@ -477,14 +476,7 @@ void windowPaceGeneration()
         keepUp();
         return;
     }
-    const Uint64 now = SDL_GetTicks64();
-    // A new screen (or a pause for a prompt) restarts the clock.
-    if (now - win.lastPace > 250) {
-        win.paceStart = now;
-        win.paceCount = 0;
-    }
-    ++win.paceCount;
-    const Uint64 deadline = win.paceStart + win.paceCount * 1000 / static_cast<Uint64>(win.options.speed);
+    const Uint64 deadline = win.pace.deadline(SDL_GetTicks64(), win.options.speed);
     for (;;) {
         keepUp();
         if (!replaying() && !win.keys.empty())
@@ -494,7 +486,7 @@ void windowPaceGeneration()
             break;
         waitEvents(static_cast<int>(deadline - t < 4 ? deadline - t : 4));
     }
-    win.lastPace = SDL_GetTicks64();
+    win.pace.shown(SDL_GetTicks64());
 }
 
 // Whether the renderer draws with an OpenGL that the CPU emulates (Mesa's llvmpipe,
