@@ -33,32 +33,13 @@ void ScreenModel::setCursor(int row, int column)
     ++version;
 }
 
-// Each glyph row of the graphics font in each of the four colours, as eight bytes of 0
-// or the colour, one per pixel: a cell is drawn by eight copies of a word, with nothing
-// to compute per row.
-using GlyphRows = std::uint64_t[4][256][8];
-
-static const GlyphRows* makeGlyphRowWords()
-{
-    static GlyphRows words;
-    for (int colour = 0; colour < 4; ++colour)
-        for (int c = 0; c < 256; ++c)
-            for (int y = 0; y < 8; ++y) {
-                std::uint8_t bytes[8];
-                for (int x = 0; x < 8; ++x)
-                    bytes[x] = (font8x8[c][y] & (0x80 >> x)) ? static_cast<std::uint8_t>(colour) : 0;
-                std::memcpy(&words[colour][c][y], bytes, 8);
-            }
-    return &words;
-}
-
-// Made before main (the font is constant data), so drawing a cell tests no guard.
-static const GlyphRows& glyphRowWords = *makeGlyphRowWords();
-
 // Mode 4: a character fills its whole 8x8 cell, glyph pixels in the colour, the rest 0.
 void ScreenModel::drawCell(int row, int column, int character, int colour)
 {
-    const std::uint64_t* rows = glyphRowWords[colour & 3][character & 0xFF];
+    // Eight copies of a word, with nothing to compute per row; the words are constant
+    // data made at build time (made before main, they cost a headless run more
+    // processor time than drawing its screens).
+    const std::uint64_t* rows = glyphRowWords8x8[colour & 3][character & 0xFF];
     std::uint8_t* cell = &pixel[row * 8][column * 8];
     for (int y = 0; y < 8; ++y)
         std::memcpy(cell + y * PixelColumns, &rows[y], 8);
