@@ -6,8 +6,7 @@
 // of its screen (4 in graphics mode, 16 in text mode).
 //
 // The recorder decides what the animation holds; a GifEncoder writes it as GIF
-// records: giflib in the native build (gif_encoder_giflib.cpp), an LZW coder of our
-// own in the browser, which has no giflib (gif_encoder_lzw.cpp).
+// records, with an LZW coder of our own in both hosts (gif_encoder_lzw.cpp).
 #pragma once
 
 #include <cstdint>

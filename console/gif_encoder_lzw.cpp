@@ -1,7 +1,7 @@
-// The GIF records of the browser build, which has no giflib: the same records as the
-// native encoder writes (a GIF89a canvas with no global colour table, the looping
-// extension, each image with its control extension and its own colour table), the
-// pixels compressed by the GIF's variable-width LZW.
+// The GIF records of both hosts: a GIF89a canvas with no global colour table, the
+// looping extension, each image with its control extension and its own colour table,
+// the pixels compressed by the GIF's variable-width LZW. (Our own rather than giflib's:
+// the browser has no giflib, and a program that loads none starts faster.)
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -125,7 +125,7 @@ public:
     {
         std::vector<std::uint8_t> out = {0x21, 0xF9, 4, 1 << 2};  // control: leave the image in place
         put16(out, delay);
-        out.insert(out.end(), {0, 0});
+        out.insert(out.end(), {0xFF, 0});  // no transparent colour: the index field unused, as giflib fills it
         out.push_back(0x2C);
         put16(out, left);
         put16(out, top);
@@ -166,7 +166,9 @@ std::unique_ptr<GifEncoder> GifEncoder::open(const std::string& path, int width,
     std::vector<std::uint8_t> header = {'G', 'I', 'F', '8', '9', 'a'};
     put16(header, width);
     put16(header, height);
-    header.insert(header.end(), {0x70, 0, 0});  // 8 bits of colour resolution, no global table
+    // 8 bits of colour resolution, no global table (its size field 7, as giflib writes
+    // it, so that the files are byte for byte those giflib made before).
+    header.insert(header.end(), {0x77, 0, 0});
     // Played in a loop, as animations of this kind are shown.
     header.insert(header.end(),
                   {0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0});

@@ -1,15 +1,11 @@
 #include "picture.h"
 
-// The browser build has no libpng; there the page saves pictures from its canvas.
-#ifndef __EMSCRIPTEN__
-#include <png.h>
-#endif
-
 #include <cerrno>
 #include <cstdio>
 #include <iterator>
 
 #include "font.h"
+#include "png.h"
 #include "screen.h"
 
 // The PC's sixteen text colours.
@@ -86,36 +82,8 @@ void zoomPicture(Picture& picture, int factor)
     picture.rgb.swap(rgb);
 }
 
+// In the browser the page saves pictures from its canvas.
 #ifndef __EMSCRIPTEN__
-// Writes the rows of the picture to an open file; false when libpng reports an error.
-static bool writePngRows(std::FILE* file, const Picture& picture)
-{
-    // Made before the setjmp, so that an error's longjmp back here skips no destructor.
-    std::vector<png_byte> row(static_cast<size_t>(picture.width) * 3);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const std::uint32_t c = picture.rgb[static_cast<size_t>(y) * picture.width + x];
-            row[x * 3] = static_cast<png_byte>(c >> 16);
-            row[x * 3 + 1] = static_cast<png_byte>(c >> 8);
-            row[x * 3 + 2] = static_cast<png_byte>(c);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
 // The picture goes to PATH.partial and takes its name only when written in full, so a
 // failed write (a full disk, a size limit) leaves no cut-off picture under PATH.
 bool writePng(const std::string& path, const Picture& picture)
@@ -124,7 +92,8 @@ bool writePng(const std::string& path, const Picture& picture)
     std::FILE* file = std::fopen(partial.c_str(), "wb");
     if (!file)
         return false;
-    const bool written = writePngRows(file, picture);
+    const std::vector<std::uint8_t> bytes = encodePng(picture);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const bool closed = std::fclose(file) == 0;
     if (written && closed && std::rename(partial.c_str(), path.c_str()) == 0)
         return true;

@@ -1,6 +1,6 @@
-// The browser build has no libpng, so the strip, which is a PNG, refuses to start
-// there (errno ENOTSUP). The GIF is made by the shared recorder (gif.cpp) with the
-// browser's own encoder (gif_encoder_lzw.cpp).
+// The browser build writes no PNG files (its page saves pictures from the canvas), so
+// the strip, which is a PNG, refuses to start there (errno ENOTSUP). The GIF is made by
+// the shared recorder (gif.cpp) and encoder (gif_encoder_lzw.cpp).
 #include <cerrno>
 
 #include "strip.h"

@@ -2,8 +2,8 @@
 # Installs the Debian packages that building, running and testing need, and only
 # those that are missing: nothing at all when everything is there.
 set -e
-packages="g++ cmake make pkg-config libsdl2-dev libpng-dev libgif-dev zlib1g-dev console-setup-linux
-libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-apps libx11-dev
+packages="g++ cmake make pkg-config libsdl2-dev console-setup-linux
+libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libgif-dev xvfb xauth xdotool x11-apps libx11-dev
 man-db groff-base dpkg-dev lintian emscripten node-acorn chromium chromium-driver python3-selenium
 pybind11-dev python3-dev python3-numpy python3-pytest clang-format"
 missing=""

@@ -118,7 +118,9 @@ checkBinary() {
 
 # The programs' package: no Python, whether or not the tree builds the module.
 checkPackage torv science
-expectDepends libsdl2 libpng
+expectDepends libsdl2
+# The programs encode their pictures and animations themselves.
+field Depends | grep -Eq 'libpng|libgif|zlib' && fail "torv depends on an image library: '$(field Depends)'"
 field Depends | grep -q python && fail "torv depends on Python: '$(field Depends)'"
 field Description | grep -q 'cellular automata' || fail "the description does not say what TORV is"
 man="$root/usr/share/man/man6"
