@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "output_file.h"
 #include "picture.h"
 #include "screen.h"
 
@@ -32,10 +33,16 @@ bool GifRecorder::start(const std::string& path, int scale, int speed)
 {
     abandon();
     scale_ = scale > 0 ? scale : 1;
-    encoder_ = GifEncoder::open(path + ".partial", CanvasWidth * scale_, CanvasHeight * scale_);
-    if (!encoder_)
+    const std::string staging = stagingPath(path);
+    encoder_ = GifEncoder::open(staging, CanvasWidth * scale_, CanvasHeight * scale_);
+    if (!encoder_) {
+        const int reason = errno;
+        discardStaged(staging, path);
+        errno = reason;
         return false;
+    }
     path_ = path;
+    staging_ = staging;
     // Time counts in units of 1/(50 speed) s, so that a generation (50 units), a
     // sample (2 speed) and a read (25 speed) are whole numbers of them.
     const std::uint64_t perSecond = 50 * static_cast<std::uint64_t>(speed > 0 ? speed : 1);
@@ -147,11 +154,10 @@ bool GifRecorder::finish(const ScreenModel& model)
     bool ok = !failed_ && (!pending_ || writePending());
     ok = encoder_->close() && ok;
     encoder_.reset();
-    const std::string partial = path_ + ".partial";
-    if (ok && std::rename(partial.c_str(), path_.c_str()) == 0)
+    if (ok && commitStaged(staging_, path_))
         return true;
     const int reason = errno != 0 ? errno : EIO;
-    std::remove(partial.c_str());
+    discardStaged(staging_, path_);
     errno = reason;
     return false;
 }
@@ -161,5 +167,5 @@ void GifRecorder::abandon()
     if (!encoder_)
         return;
     encoder_.reset();
-    std::remove((path_ + ".partial").c_str());
+    discardStaged(staging_, path_);
 }

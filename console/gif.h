@@ -20,7 +20,8 @@ class GifEncoder {
 public:
     // Creates `path` (readable by all: an animation is made to be shared) and writes
     // the GIF89a header of a width x height canvas with no global colour table,
-    // played in a loop. Null, with errno set, when the file cannot be made.
+    // played in a loop. Null, with errno set, when the file cannot be made or the
+    // header not written (what was made is the caller's to remove).
     static std::unique_ptr<GifEncoder> open(const std::string& path, int width, int height);
     // An encoder dropped before close leaves an unfinished file.
     virtual ~GifEncoder() = default;
@@ -40,7 +41,7 @@ public:
     GifRecorder(const GifRecorder&) = delete;
     GifRecorder& operator=(const GifRecorder&) = delete;
 
-    // Starts a recording into PATH (written as PATH.partial until finish). `scale` as
+    // Starts a recording into PATH (staged as output_file.h says until finish). `scale` as
     // for the pictures (0: 640x400), `speed` the generations per second. False, with
     // errno set, when the file cannot be made.
     bool start(const std::string& path, int scale, int speed);
@@ -63,7 +64,7 @@ private:
     bool writePending();
 
     std::unique_ptr<GifEncoder> encoder_;
-    std::string path_;
+    std::string path_, staging_;
     int scale_ = 1;
     std::uint64_t generationTime_ = 0, readTime_ = 0, samplePeriod_ = 1;
     std::uint64_t now_ = 0;  // in units of 1/(50 * speed) s

@@ -174,7 +174,6 @@ std::unique_ptr<GifEncoder> GifEncoder::open(const std::string& path, int width,
                   {0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0});
     if (!encoder->write(header)) {
         encoder.reset();
-        std::remove(path.c_str());
         errno = errno != 0 ? errno : EIO;
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "font.h"
+#include "output_file.h"
 #include "png.h"
 #include "screen.h"
 
@@ -84,21 +85,20 @@ void zoomPicture(Picture& picture, int factor)
 
 // In the browser the page saves pictures from its canvas.
 #ifndef __EMSCRIPTEN__
-// The picture goes to PATH.partial and takes its name only when written in full, so a
-// failed write (a full disk, a size limit) leaves no cut-off picture under PATH.
+// The picture is staged (output_file.h): a failed write leaves no cut-off picture.
 bool writePng(const std::string& path, const Picture& picture)
 {
-    const std::string partial = path + ".partial";
+    const std::string partial = stagingPath(path);
     std::FILE* file = std::fopen(partial.c_str(), "wb");
     if (!file)
         return false;
     const std::vector<std::uint8_t> bytes = encodePng(picture);
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const bool closed = std::fclose(file) == 0;
-    if (written && closed && std::rename(partial.c_str(), path.c_str()) == 0)
+    if (written && closed && commitStaged(partial, path))
         return true;
     const int reason = errno;
-    std::remove(partial.c_str());
+    discardStaged(partial, path);
     errno = reason;
     return false;
 }

@@ -7,6 +7,7 @@
 
 #include "frame.h"
 #include "host.h"
+#include "output_file.h"
 #include "picture.h"
 #include "random.h"
 #include "report.h"
@@ -19,7 +20,7 @@ struct ScriptRun {
     KeyFeed keys;
     int framesTaken = 0;
     std::FILE* dump = nullptr;
-    std::string dumpTemp;  // frames go here and are renamed when the run ends
+    std::string dumpTemp;  // frames go here and are renamed when the run ends (output_file.h)
     bool finished = false;
 };
 
@@ -34,7 +35,7 @@ void removePartialDump()
         std::fclose(run.dump);
     run.dump = nullptr;
     if (!run.dumpTemp.empty())
-        std::remove(run.dumpTemp.c_str());
+        discardStaged(run.dumpTemp, run.options.dumpPath);
 }
 
 void takeFrame()
@@ -95,7 +96,7 @@ void startScriptHost(const HeadlessOptions& options)
     if (options.dumpPath == "-") {
         run.dump = stdout;
     } else if (!options.dumpPath.empty()) {
-        run.dumpTemp = options.dumpPath + ".partial";
+        run.dumpTemp = stagingPath(options.dumpPath);
         run.dump = std::fopen(run.dumpTemp.c_str(), "wb");
         if (!run.dump)
             failRun(1, "cannot write frames to " + options.dumpPath + ": " + describeErrno());
@@ -127,9 +128,9 @@ void finishScriptHost()
     } else if (run.dump) {
         std::FILE* file = run.dump;
         run.dump = nullptr;
-        if (std::fclose(file) != 0 || std::rename(run.dumpTemp.c_str(), run.options.dumpPath.c_str()) != 0) {
+        if (std::fclose(file) != 0 || !commitStaged(run.dumpTemp, run.options.dumpPath)) {
             const std::string reason = describeErrno();
-            std::remove(run.dumpTemp.c_str());
+            discardStaged(run.dumpTemp, run.options.dumpPath);
             failRun(1, "cannot write frames to " + run.options.dumpPath + ": " + reason);
         }
     }

@@ -2,17 +2,18 @@
 
 #include <cstdio>
 
+#include "output_file.h"
 #include "screen.h"
 
 bool StripRecorder::start(const std::string& path, int scale)
 {
     // Tried at once, so that a path that cannot be written fails before the run.
-    const std::string partial = path + ".partial";
+    const std::string partial = stagingPath(path);
     std::FILE* file = std::fopen(partial.c_str(), "wb");
     if (!file)
         return false;
     std::fclose(file);
-    std::remove(partial.c_str());
+    discardStaged(partial, path);
     path_ = path;
     scale_ = scale;
     strip_ = Picture{};

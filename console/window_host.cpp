@@ -31,6 +31,7 @@
 #include "host.h"
 #include "pacing.h"
 #include "keymap.h"
+#include "output_file.h"
 #include "picture.h"
 #include "report.h"
 #include "screen.h"
@@ -240,17 +241,17 @@ void saveScreenshot()
     showNotice(writePng(path, picture) ? "saved " + path : "could not save " + path);
 }
 
-// The session goes to PATH.partial and takes its name once written in full.
+// The session is staged (output_file.h) and takes its name once written in full.
 bool writeText(const std::string& path, const std::string& text)
 {
-    const std::string partial = path + ".partial";
+    const std::string partial = stagingPath(path);
     std::FILE* file = std::fopen(partial.c_str(), "wb");
     if (!file)
         return false;
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (std::fclose(file) == 0 && written && std::rename(partial.c_str(), path.c_str()) == 0)
+    if (std::fclose(file) == 0 && written && commitStaged(partial, path))
         return true;
-    std::remove(partial.c_str());
+    discardStaged(partial, path);
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,6 +126,49 @@ TEST(CommandLine, AFailedRunLeavesNoFrameFileBehind)
     EXPECT_EQ(run.status, 1);
     EXPECT_FALSE(exists(dump));
     EXPECT_FALSE(exists(dump + ".partial"));
+}
+
+// Everything a pipe holds once its writer is gone.
+static std::string drain(int descriptor)
+{
+    std::string bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = read(descriptor, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    return bytes;
+}
+
+static std::string contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(CommandLine, APipeOrDeviceIsWrittenInPlace)
+{
+    // A file that is not a regular one (a pipe here, /dev/null above all) takes the
+    // output itself: no staging file beside it, nothing renamed over it. The start
+    // screen's frame and animation fit in the pipe, so the run needs no reader.
+    for (const char* option : {"--dump", "--gif"}) {
+        const std::string pipe = scratch(std::string("pipe") + option), file = scratch(std::string("file") + option);
+        std::remove(pipe.c_str());
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0) << option;
+        const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0) << option;
+        const RunResult piped = runProgramWith("bench21", {"--headless", "--keys", "", option, pipe});
+        const RunResult filed = runProgramWith("bench21", {"--headless", "--keys", "", option, file});
+        ASSERT_EQ(piped.status, 0) << option << ": " << piped.errors;
+        ASSERT_EQ(filed.status, 0) << option << ": " << filed.errors;
+        struct stat status;
+        ASSERT_EQ(lstat(pipe.c_str(), &status), 0) << option;
+        EXPECT_TRUE(S_ISFIFO(status.st_mode)) << option;
+        EXPECT_FALSE(exists(pipe + ".partial")) << option;
+        const std::string written = contents(file);
+        EXPECT_FALSE(written.empty()) << option;
+        EXPECT_EQ(drain(reader), written) << option;
+        close(reader);
+        std::remove(pipe.c_str());
+    }
 }
 
 TEST(CommandLine, KeyFileComesBeforeTheKeys)
