@@ -6,8 +6,13 @@
 #include <cstdlib>
 #include <unordered_set>
 #include <vector>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#include <gnu/lib-names.h>
+#endif
 
 #include "console/console.h"
+#include "console/report.h"
 #include "diagram.h"
 #include "state.h"
 
@@ -28,12 +33,36 @@ constexpr int PromptRight = 26 * 8 - 1;  // last pixel column of " press any key
 
 int sign(int value) { return (value > 0) - (value < 0); }
 
+// The sine and cosine of `angle`, by the C library's sincos (what the compiler makes of
+// std::sin and std::cos of one angle). The ring is the only user of libm in the
+// programs, and loading libm at start-up cost a tenth of a headless run's processor
+// time: the programs link none, and it is opened here when a ring is first drawn.
+void sinCos(double angle, double& sine, double& cosine)
+{
+#ifdef __EMSCRIPTEN__
+    sine = std::sin(angle);
+    cosine = std::cos(angle);
+#else
+    using SinCos = void (*)(double, double*, double*);
+    static const SinCos sincos = [] {
+        void* library = dlopen(LIBM_SO, RTLD_NOW | RTLD_LOCAL);
+        void* function = library ? dlsym(library, "sincos") : nullptr;
+        if (!function)
+            failRun(1, std::string("cannot load ") + LIBM_SO + ": " + dlerror());
+        return reinterpret_cast<SinCos>(function);
+    }();
+    sincos(angle, &sine, &cosine);
+#endif
+}
+
 UnitPoint ringPoint(int n, int position, double radius)
 {
     const double step = FullTurn / n;
     const double halfStep = Half * step;
     const double angle = position * step + halfStep;
-    return UnitPoint{CentreX - radius * std::sin(angle), CentreY - radius * std::cos(angle)};
+    double sine = 0, cosine = 0;
+    sinCos(angle, sine, cosine);
+    return UnitPoint{CentreX - radius * sine, CentreY - radius * cosine};
 }
 
 // The neighbourhoods of the rule, as edges of the rule's own diagram.
