@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr int WindowSize = 32768;   // deflate's farthest match
+constexpr int WindowSize = 32768;  // deflate's farthest match
 constexpr int MinMatch = 3;
 constexpr int MaxMatch = 258;
 constexpr int HashBits = 15;
-constexpr int MaxChain = 32;        // candidates tried per position
-constexpr int BlockSymbols = 65536; // symbols per block, each block its own codes
+constexpr int MaxChain = 32;         // candidates tried per position
+constexpr int BlockSymbols = 65536;  // symbols per block, each block its own codes
 constexpr int EndOfBlock = 256;
 constexpr int LiteralCodes = 286;
 constexpr int DistanceCodes = 30;
@@ -23,10 +23,13 @@ constexpr int DistanceCodes = 30;
 // Length codes 257..285 and distance codes 0..29: their first values and extra bits.
 constexpr int lengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                                 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-constexpr int lengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr int distanceBase[30] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
-                                  193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr int distanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+constexpr int lengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr int distanceBase[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                  33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                  1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr int distanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                   6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 // The order in which a block header lists the code lengths' own code lengths.
 constexpr int lengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
 
