@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_set>
 #include <vector>
 
@@ -63,43 +64,54 @@ int highlightColour = -1;
 
 }  // namespace
 
-void plotTo(double x, double y, int colour)
+namespace {
+
+// Calls plot(row, column) for every pixel of the line from `from` to `to`, both ends
+// included, the columns with the ring's shift; nothing when the two are one pixel.
+// Along the longer axis one pixel a step; the other coordinate is i * d / length
+// truncated toward zero, kept as a quotient and remainder that grow by |d| each step
+// (|d| <= length, so the quotient grows by at most one).
+template <class Plot>
+void traceLine(PixelPoint from, PixelPoint to, Plot plot)
 {
-    const PixelPoint pixel = pixelOf(x, y);
-    const int row = pixel.row;
-    const int column = pixel.column;
-    const int penRow = deBruijn.pen.row;
-    const int penColumn = deBruijn.pen.column;
-    const int dRow = row - penRow;
-    const int dColumn = column - penColumn;
+    const int dRow = to.row - from.row;
+    const int dColumn = to.column - from.column;
+    if (dRow == 0 && dColumn == 0)
+        return;
     const int sRow = sign(dRow);
     const int sColumn = sign(dColumn);
     const int lengthRow = std::abs(dRow);
     const int lengthColumn = std::abs(dColumn);
-    if (colour > 0 && (dRow != 0 || dColumn != 0)) {
-        // Along the longer axis one pixel a step; the other coordinate is i * d / length
-        // truncated toward zero, kept as a quotient and remainder that grow by |d| each
-        // step (|d| <= length, so the quotient grows by at most one).
-        const bool alongRows = lengthRow >= lengthColumn;
-        const int length = alongRows ? lengthRow : lengthColumn;
-        const int across = alongRows ? lengthColumn : lengthRow;
-        const int sAcross = alongRows ? sColumn : sRow;
-        int quotient = 0;
-        int remainder = 0;
-        for (int i = 0; i <= length; ++i) {
-            if (alongRows)
-                plotPixel(penRow + sRow * i, penColumn + ColumnShift + sAcross * quotient, colour);
-            else
-                plotPixel(penRow + sAcross * quotient, penColumn + ColumnShift + sColumn * i, colour);
-            remainder += across;
-            if (remainder >= length) {
-                remainder -= length;
-                ++quotient;
-            }
+    const bool alongRows = lengthRow >= lengthColumn;
+    const int length = alongRows ? lengthRow : lengthColumn;
+    const int across = alongRows ? lengthColumn : lengthRow;
+    const int sAcross = alongRows ? sColumn : sRow;
+    const int column = from.column + ColumnShift;
+    int quotient = 0;
+    int remainder = 0;
+    for (int i = 0; i <= length; ++i) {
+        if (alongRows)
+            plot(from.row + sRow * i, column + sAcross * quotient);
+        else
+            plot(from.row + sAcross * quotient, column + sColumn * i);
+        remainder += across;
+        if (remainder >= length) {
+            remainder -= length;
+            ++quotient;
         }
     }
-    deBruijn.pen.row = static_cast<std::int16_t>(row);
-    deBruijn.pen.column = static_cast<std::int16_t>(column);
+}
+
+}  // namespace
+
+void plotTo(double x, double y, int colour)
+{
+    const PixelPoint pixel = pixelOf(x, y);
+    if (colour > 0)
+        traceLine(PixelPoint{deBruijn.pen.row, deBruijn.pen.column}, pixel,
+                  [colour](int row, int column) { plotPixel(row, column, colour); });
+    deBruijn.pen.row = static_cast<std::int16_t>(pixel.row);
+    deBruijn.pen.column = static_cast<std::int16_t>(pixel.column);
 }
 
 void drawEdge(int n, int from, int to, int colour)
@@ -170,11 +182,87 @@ void highlightEdge(int n, int from, int to, int colour)
     drawEdge(n, from, to, colour);
 }
 
+namespace {
+
+// A whole ring gathered before it goes to the screen. All its chords have one colour,
+// so the picture is the union of their pixels in any order: they are set here, then
+// sent a row span at a time. NoPixel, which plotRow leaves as it is, marks the rest.
+constexpr std::uint8_t NoPixel = 0xFF;
+std::uint8_t canvas[PixelRows][PixelColumns];
+
+// The targets drawn from the current source pixel. Neighbouring positions of a large
+// ring share end pixels (bench31's 6561 chords have 2541 distinct pairs), and a chord
+// whose two end pixels were drawn already adds nothing.
+struct RecentTargets {
+    static constexpr int Size = 16;
+    PixelPoint source{-1, -1};
+    PixelPoint target[Size];
+    int count = 0;
+
+    // True when the chord from `from` to `to` is new (and remembers it when it can).
+    bool fresh(PixelPoint from, PixelPoint to)
+    {
+        if (from.row != source.row || from.column != source.column) {
+            source = from;
+            count = 0;
+        }
+        for (int i = 0; i < count; ++i)
+            if (target[i].row == to.row && target[i].column == to.column)
+                return false;
+        if (count < Size)
+            target[count++] = to;
+        return true;
+    }
+};
+
+}  // namespace
+
 void drawRing(int n, int m, int colour)
 {
-    for (int u = 0; u < n; ++u)
-        for (int c = 0; c < m; ++c)
-            drawEdge(n, u, u * m + c, colour);
+    if (colour < 1 || colour > 3) {
+        // Nothing to draw (colour 0 only moves the pen, plotPixel ignores the others).
+        for (int u = 0; u < n; ++u)
+            for (int c = 0; c < m; ++c)
+                drawEdge(n, u, u * m + c, colour);
+        return;
+    }
+    std::memset(canvas, NoPixel, sizeof canvas);
+    // The box of the chords' end pixels holds every pixel set, since a line runs
+    // monotonically from one end to the other.
+    int top = PixelRows, bottom = -1, left = PixelColumns, right = -1;
+    bool drawn = false;
+    const auto set = [colour, &drawn](int row, int column) {
+        if (static_cast<unsigned>(row) >= PixelRows || static_cast<unsigned>(column) >= PixelColumns)
+            return;
+        canvas[row][column] = static_cast<std::uint8_t>(colour);
+        drawn = true;
+    };
+    RecentTargets recent;
+    for (int u = 0; u < n; ++u) {
+        const UnitPoint s = ringSourcePoint(n, u);
+        const PixelPoint source = pixelOf(s.x, s.y);
+        for (int c = 0; c < m; ++c) {
+            const UnitPoint t = ringTargetPoint(n, u * m + c);
+            const PixelPoint target = pixelOf(t.x, t.y);
+            if (recent.fresh(source, target)) {
+                traceLine(source, target, set);
+                top = std::min({top, source.row, target.row});
+                bottom = std::max({bottom, source.row, target.row});
+                left = std::min({left, source.column, target.column});
+                right = std::max({right, source.column, target.column});
+            }
+            deBruijn.pen.row = static_cast<std::int16_t>(target.row);
+            deBruijn.pen.column = static_cast<std::int16_t>(target.column);
+        }
+    }
+    if (!drawn)
+        return;
+    top = std::max(top, 0);
+    bottom = std::min(bottom, PixelRows - 1);
+    left = std::max(left + ColumnShift, 0);
+    right = std::min(right + ColumnShift, PixelColumns - 1);
+    for (int row = top; row <= bottom; ++row)
+        plotRow(row, left, &canvas[row][left], right - left + 1);
 }
 
 void drawImageOverlay(int n, const StepRule& rule, int state, int colour)
