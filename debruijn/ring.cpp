@@ -86,18 +86,27 @@ void traceLine(PixelPoint from, PixelPoint to, Plot plot)
     const int length = alongRows ? lengthRow : lengthColumn;
     const int across = alongRows ? lengthColumn : lengthRow;
     const int sAcross = alongRows ? sColumn : sRow;
-    const int column = from.column + ColumnShift;
-    int quotient = 0;
+    int row = from.row;
+    int column = from.column + ColumnShift;
     int remainder = 0;
-    for (int i = 0; i <= length; ++i) {
-        if (alongRows)
-            plot(from.row + sRow * i, column + sAcross * quotient);
-        else
-            plot(from.row + sAcross * quotient, column + sColumn * i);
-        remainder += across;
-        if (remainder >= length) {
-            remainder -= length;
-            ++quotient;
+    // Two loops, so neither tests the axis at every pixel.
+    if (alongRows) {
+        for (int i = 0; i <= length; ++i, row += sRow) {
+            plot(row, column);
+            remainder += across;
+            if (remainder >= length) {
+                remainder -= length;
+                column += sAcross;
+            }
+        }
+    } else {
+        for (int i = 0; i <= length; ++i, column += sColumn) {
+            plot(row, column);
+            remainder += across;
+            if (remainder >= length) {
+                remainder -= length;
+                row += sAcross;
+            }
         }
     }
 }
@@ -231,11 +240,17 @@ void drawRing(int n, int m, int colour)
     // monotonically from one end to the other.
     int top = PixelRows, bottom = -1, left = PixelColumns, right = -1;
     bool drawn = false;
-    const auto set = [colour, &drawn](int row, int column) {
-        if (static_cast<unsigned>(row) >= PixelRows || static_cast<unsigned>(column) >= PixelColumns)
-            return;
-        canvas[row][column] = static_cast<std::uint8_t>(colour);
-        drawn = true;
+    const std::uint8_t ink = static_cast<std::uint8_t>(colour);
+    const auto onScreen = [](int row, int column) {
+        return static_cast<unsigned>(row) < PixelRows && static_cast<unsigned>(column) < PixelColumns;
+    };
+    // A chord with both ends on the screen lies on it; others are clipped pixel by pixel.
+    const auto set = [ink](int row, int column) { canvas[row][column] = ink; };
+    const auto setClipped = [ink, &drawn, onScreen](int row, int column) {
+        if (onScreen(row, column)) {
+            canvas[row][column] = ink;
+            drawn = true;
+        }
     };
     RecentTargets recent;
     for (int u = 0; u < n; ++u) {
@@ -245,7 +260,13 @@ void drawRing(int n, int m, int colour)
             const UnitPoint t = ringTargetPoint(n, u * m + c);
             const PixelPoint target = pixelOf(t.x, t.y);
             if (recent.fresh(source, target)) {
-                traceLine(source, target, set);
+                if (onScreen(source.row, source.column + ColumnShift) &&
+                    onScreen(target.row, target.column + ColumnShift)) {
+                    traceLine(source, target, set);
+                    drawn = drawn || source.row != target.row || source.column != target.column;
+                } else {
+                    traceLine(source, target, setClipped);
+                }
                 top = std::min({top, source.row, target.row});
                 bottom = std::max({bottom, source.row, target.row});
                 left = std::min({left, source.column, target.column});
