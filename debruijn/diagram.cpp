@@ -108,8 +108,33 @@ void pruneSubdiagram(EdgeMarks& marks)
     pruneSubdiagram(marks, [](EdgeMarks& m, PruneDirection direction) { return prunePass(m, direction); });
 }
 
+namespace {
+
+// What walkPaths needs to know of each node without looking at its edges: how many
+// edges entering it are 'Y' (a walk back can go on through it) and how many leaving it
+// are in the subdiagram (a walk forward can). Most starts of a large diagram find
+// neither and are passed over with two look-ups.
+struct NodeCounts {
+    std::vector<std::uint8_t> enteringIn, leaving;
+
+    explicit NodeCounts(const EdgeMarks& marks)
+        : enteringIn(static_cast<std::size_t>(marks.diagram.nodes)),
+          leaving(static_cast<std::size_t>(marks.diagram.nodes))
+    {
+        // By first cell and by node, as the pruning sweeps go: no division per edge.
+        const SearchDiagram& d = marks.diagram;
+        const std::uint8_t* mark = marks.mark.data();
+        for (int c = 0; c < d.k; ++c)
+            for (int node = 0; node < d.nodes; ++node)
+                enteringIn[static_cast<std::size_t>(node)] += mark[edgeEntering(d, node, c)] == MarkIn ? 1 : 0;
+        for (int node = 0, e = 0; node < d.nodes; ++node)
+            for (int c = 0; c < d.k; ++c, ++e)
+                leaving[static_cast<std::size_t>(node)] += inSubdiagram(mark[e]) ? 1 : 0;
+    }
+};
+
 // The first edge leaving `node` (last cell ascending) with mark `wanted`, or -1.
-static int firstLeaving(const EdgeMarks& marks, int node, std::uint8_t wanted)
+int firstLeaving(const EdgeMarks& marks, int node, std::uint8_t wanted)
 {
     for (int c = 0; c < marks.diagram.k; ++c) {
         const int e = edgeLeaving(marks.diagram, node, c);
@@ -119,36 +144,58 @@ static int firstLeaving(const EdgeMarks& marks, int node, std::uint8_t wanted)
     return -1;
 }
 
+}  // namespace
+
 void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge, const std::function<void()>& onPathEnd)
 {
     const SearchDiagram& d = marks.diagram;
     std::uint8_t* mark = marks.mark.data();
+    NodeCounts count(marks);
+    std::uint8_t* enteringIn = count.enteringIn.data();
+    std::uint8_t* leaving = count.leaving.data();
     // Edges still in the subdiagram: once none is left no walk can hand out an edge, so
     // the remaining starts are skipped.
     int remaining = 0;
-    for (int e = 0; e < d.edges; ++e)
-        remaining += inSubdiagram(mark[e]) ? 1 : 0;
+    for (const std::uint8_t n : count.leaving)
+        remaining += n;
+    // The start's end node, start node and last cell, stepped along with it.
+    int startEnd = 0;
+    int startFrom = 0;
+    int lastCell = 0;
     for (int start = 0; start < d.edges && remaining > 0; ++start) {
+        int node = startEnd;
+        int u = startFrom;
+        if (++startEnd == d.nodes)
+            startEnd = 0;
+        if (++lastCell == d.k) {
+            lastCell = 0;
+            ++startFrom;
+        }
+        if (enteringIn[node] == 0 && leaving[u] == 0)
+            continue;  // no walk back, and none forward from the start's own node
         // Back from the end node, marking the walk 'y'.
-        int node = endNode(d, start);
-        int u = startNode(d, start);
-        for (;;) {
+        while (enteringIn[node] > 0) {
             int entering = -1;
             for (int c = 0; c < d.k && entering < 0; ++c)
                 if (mark[edgeEntering(d, node, c)] == MarkIn)
                     entering = edgeEntering(d, node, c);
-            if (entering < 0)
-                break;
             mark[entering] = MarkInTouched;
+            --enteringIn[node];
             node = startNode(d, entering);
             u = node;
         }
         // Forward: first over the walk's edges, then over unvisited ones.
         bool printed = false;
         for (const std::uint8_t wanted : {MarkInTouched, MarkIn}) {
-            for (int e = firstLeaving(marks, u, wanted); e >= 0; e = firstLeaving(marks, u, wanted)) {
+            while (leaving[u] > 0) {
+                const int e = firstLeaving(marks, u, wanted);
+                if (e < 0)
+                    break;
                 onEdge(e);
+                if (mark[e] == MarkIn)
+                    --enteringIn[endNode(d, e)];
                 mark[e] = MarkOut;
+                --leaving[u];
                 --remaining;
                 u = endNode(d, e);
                 printed = true;

@@ -174,6 +174,63 @@ TEST(DeBruijnExtraction, LeftoverBackwardWalkIsPrintedByALaterReplay)
 
 namespace {
 
+// The extraction as its contract reads, edge test by edge test at every start: the
+// reference for walkPaths, which passes over starts by counts kept per node.
+Paths referenceWalks(EdgeMarks& marks)
+{
+    const SearchDiagram& d = marks.diagram;
+    std::vector<std::uint8_t>& mark = marks.mark;
+    const auto first = [&](int node, bool leaving, std::uint8_t wanted) {
+        for (int c = 0; c < d.k; ++c) {
+            const int e = leaving ? edgeLeaving(d, node, c) : edgeEntering(d, node, c);
+            if (mark[static_cast<std::size_t>(e)] == wanted)
+                return e;
+        }
+        return -1;
+    };
+    Paths paths;
+    for (int start = 0; start < d.edges; ++start) {
+        int u = startNode(d, start);
+        for (int e = first(endNode(d, start), false, MarkIn); e >= 0; e = first(u, false, MarkIn)) {
+            mark[static_cast<std::size_t>(e)] = MarkInTouched;
+            u = startNode(d, e);
+        }
+        std::vector<int> path;
+        for (const std::uint8_t wanted : {MarkInTouched, MarkIn})
+            for (int e = first(u, true, wanted); e >= 0; e = first(u, true, wanted)) {
+                path.push_back(e);
+                mark[static_cast<std::size_t>(e)] = MarkOut;
+                u = endNode(d, e);
+            }
+        if (!path.empty())
+            paths.push_back(path);
+    }
+    return paths;
+}
+
+}  // namespace
+
+TEST(DeBruijnExtraction, SameWalksAsTheEdgeByEdgeReading)
+{
+    // Random subdiagrams, pruned and not (dead ends, walks back that stop short), from
+    // sparse to full, on 2, 3 and 4 states.
+    std::mt19937 random(7);
+    for (const int k : {2, 3, 4})
+        for (const int percent : {5, 30, 60, 90, 100})
+            for (const bool pruned : {false, true}) {
+                EdgeMarks marks = makeEdgeMarks(searchDiagram(k, k == 4 ? 5 : 7));
+                for (std::uint8_t& m : marks.mark)
+                    m = static_cast<int>(random() % 100) < percent ? MarkIn : MarkOut;
+                if (pruned)
+                    prune(marks);
+                EdgeMarks copy = marks;
+                EXPECT_EQ(extract(marks), referenceWalks(copy)) << k << " " << percent << " " << pruned;
+                EXPECT_EQ(marks.mark, copy.mark);
+            }
+}
+
+namespace {
+
 // Direct evolution of a ring of m cells, p generations.
 std::vector<int> evolveRing(std::vector<int> cells, const std::vector<std::int16_t>& rule, int k, int r, int p)
 {
