@@ -1,5 +1,7 @@
 #include "diagram.h"
 
+#include <cstring>
+
 SearchDiagram searchDiagram(int k, int length)
 {
     SearchDiagram d;
@@ -24,12 +26,121 @@ EdgeMarks makeEdgeMarks(const SearchDiagram& diagram)
     return EdgeMarks{diagram, std::vector<std::uint8_t>(static_cast<std::size_t>(diagram.edges), MarkOut)};
 }
 
+namespace {
+
+// Three states: the loops over a node's three edges, strided by 3, need byte shuffles
+// to vectorise, which the baseline instruction set lacks. Eight nodes (24 edges, three
+// 64-bit words) go at a time instead, their touches and in-tests read as the bits of a
+// byte and spread or gathered through tables.
+constexpr int GroupNodes = 8;
+constexpr std::uint64_t EveryByte = 0x0101010101010101ULL;
+
+struct ThreeStateTables {
+    std::uint64_t spread[256][3];   // node bits -> MarkTouched on each set node's three edges
+    std::uint8_t nodesOf[1 << 12];  // bits 0, 3, 6, 9 of 12 edge bits -> 4 node bits
+    std::uint64_t touches[256];     // node bits -> MarkTouched in each set node's byte
+};
+
+const ThreeStateTables threeStateTables = [] {
+    ThreeStateTables tables{};
+    for (int bits = 0; bits < 256; ++bits)
+        for (int node = 0; node < GroupNodes; ++node) {
+            if (!(bits >> node & 1))
+                continue;
+            tables.touches[bits] |= static_cast<std::uint64_t>(MarkTouched) << (8 * node);
+            for (int e = 3 * node; e < 3 * node + 3; ++e)
+                tables.spread[bits][e / 8] |= static_cast<std::uint64_t>(MarkTouched) << (8 * (e % 8));
+        }
+    for (int bits = 0; bits < 1 << 12; ++bits)
+        for (int node = 0; node < 4; ++node)
+            tables.nodesOf[bits] |= static_cast<std::uint8_t>((bits >> (3 * node) & 1) << node);
+    return tables;
+}();
+
+// Eight bytes as one word, byte i in bits 8i .. 8i + 7.
+std::uint64_t loadWord(const std::uint8_t* p)
+{
+    std::uint64_t word = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(&word, p, sizeof word);
+#else
+    for (int i = 0; i < 8; ++i)
+        word |= static_cast<std::uint64_t>(p[i]) << (8 * i);
+#endif
+    return word;
+}
+
+void storeWord(std::uint8_t* p, std::uint64_t word)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(p, &word, sizeof word);
+#else
+    for (int i = 0; i < 8; ++i)
+        p[i] = static_cast<std::uint8_t>(word >> (8 * i));
+#endif
+}
+
+// Bit 7 of each byte of `flags` as bit i of the result, for byte i: the multiply moves
+// bit 0 of byte i to bit 56 + i, with no carries since the eight products land in
+// distinct bits.
+unsigned byteFlags(std::uint64_t flags)
+{
+    return static_cast<unsigned>((((flags >> 7) & EveryByte) * 0x0102040810204080ULL) >> 56);
+}
+
+// Bit i: byte i of the word is 'Y' or 'y'. After the OR with the touch bit an edge in
+// the subdiagram is 'y', so its byte of v is zero; the test for a zero byte carries
+// into no other byte.
+unsigned inFlags(std::uint64_t marks)
+{
+    const std::uint64_t v = (marks | MarkTouched * EveryByte) ^ (MarkInTouched * EveryByte);
+    const std::uint64_t low = 0x7F * EveryByte;
+    return byteFlags(~(((v & low) + low) | v));
+}
+
+// Forward, the strided loop: each node's touch to its three leaving edges.
+void spreadTouchesOverThree(std::uint8_t* __restrict mark, const std::uint8_t* __restrict t, int nodes)
+{
+    int node = 0;
+    for (; node + GroupNodes <= nodes; node += GroupNodes) {
+        const unsigned bits = byteFlags(loadWord(t + node) << 2);  // MarkTouched is bit 5
+        if (bits == 0)
+            continue;
+        std::uint8_t* edges = mark + 3 * node;
+        for (int w = 0; w < 3; ++w)
+            storeWord(edges + 8 * w, loadWord(edges + 8 * w) | threeStateTables.spread[bits][w]);
+    }
+    for (; node < nodes; ++node)
+        for (int c = 0; c < 3; ++c)
+            mark[node * 3 + c] |= t[node];
+}
+
+// Backward, the strided loop: a node is touched when any of its three leaving edges is in.
+void gatherTouchesOverThree(const std::uint8_t* __restrict mark, std::uint8_t* __restrict t, int nodes)
+{
+    int node = 0;
+    for (; node + GroupNodes <= nodes; node += GroupNodes) {
+        const std::uint8_t* edges = mark + 3 * node;
+        const unsigned in =
+            inFlags(loadWord(edges)) | inFlags(loadWord(edges + 8)) << 8 | inFlags(loadWord(edges + 16)) << 16;
+        const unsigned any = in | in >> 1 | in >> 2;  // bit 3i: any edge of node i
+        const unsigned bits = threeStateTables.nodesOf[any & 0xFFF] | threeStateTables.nodesOf[any >> 12 & 0xFFF]
+                                                                          << 4;
+        storeWord(t + node, loadWord(t + node) | threeStateTables.touches[bits]);
+    }
+    for (; node < nodes; ++node)
+        for (int c = 0; c < 3; ++c)
+            t[node] |= inSubdiagram(mark[node * 3 + c]) ? MarkTouched : 0;
+}
+
+}  // namespace
+
 // A node's touch goes to k edges when any of its k edges on the other side is in the
 // subdiagram: forward the edges leaving a node are touched when an edge entering it is
 // in, backward the other way round. Node by node, in two loops over contiguous marks
 // each, so both vectorise (the touch bit does not change what is in the subdiagram).
 // K is k as a constant (0: only known at run time), so the strided loops over a node's
-// k edges unroll for the programs' 2, 3 and 4 states.
+// k edges unroll for the programs' 2, 3 and 4 states; for 3 they go by groups of nodes.
 template <int K>
 static void touchNodes(std::uint8_t* __restrict mark, std::uint8_t* __restrict t, int runtimeK, int nodes,
                        PruneDirection direction)
@@ -40,13 +151,21 @@ static void touchNodes(std::uint8_t* __restrict mark, std::uint8_t* __restrict t
         for (int c = 0; c < k; ++c)
             for (int node = 0; node < nodes; ++node)
                 t[node] |= in(mark[c * nodes + node]);  // the edges entering the node
+        if (K == 3) {
+            spreadTouchesOverThree(mark, t, nodes);
+            return;
+        }
         for (int node = 0; node < nodes; ++node)
             for (int c = 0; c < k; ++c)
                 mark[node * k + c] |= t[node];  // the edges leaving it
     } else {
-        for (int node = 0; node < nodes; ++node)
-            for (int c = 0; c < k; ++c)
-                t[node] |= in(mark[node * k + c]);
+        if (K == 3) {
+            gatherTouchesOverThree(mark, t, nodes);
+        } else {
+            for (int node = 0; node < nodes; ++node)
+                for (int c = 0; c < k; ++c)
+                    t[node] |= in(mark[node * k + c]);
+        }
         for (int c = 0; c < k; ++c)
             for (int node = 0; node < nodes; ++node)
                 mark[c * nodes + node] |= t[node];

@@ -129,6 +129,38 @@ TEST(DeBruijnPruning, EdgesWithoutPredecessorOrSuccessorGo)
     EXPECT_EQ(markString(cycle), "NNYNNYNN");
 }
 
+TEST(DeBruijnPruning, SweepTouchesTheNeighboursOfEveryEdgeIn)
+{
+    // Every mark value, touched or not, on diagrams whose node counts are and are not
+    // multiples of the sweep's groups: each edge must come out touched exactly when an
+    // edge before it (forward) or after it (backward) is in the subdiagram.
+    const std::uint8_t values[] = {MarkIn, MarkOut, MarkInTouched, MarkOutTouched};
+    std::mt19937 random(11);
+    for (const int k : {2, 3, 4})
+        for (const int length : {2, 3, 5, 6, 8})
+            for (const PruneDirection direction : {PruneDirection::Forward, PruneDirection::Backward}) {
+                EdgeMarks marks = makeEdgeMarks(searchDiagram(k, length));
+                const SearchDiagram& d = marks.diagram;
+                const int percentIn = static_cast<int>(random() % 100);
+                for (std::uint8_t& m : marks.mark)
+                    m = values[(static_cast<int>(random() % 100) < percentIn ? 0 : 1) + 2 * (random() % 2)];
+                std::vector<std::uint8_t> expected = marks.mark;
+                for (int e = 0; e < d.edges; ++e) {
+                    bool touched = false;
+                    for (int c = 0; c < k; ++c) {
+                        const int neighbour = direction == PruneDirection::Forward
+                                                  ? edgeEntering(d, startNode(d, e), c)
+                                                  : edgeLeaving(d, endNode(d, e), c);
+                        touched = touched || inSubdiagram(marks.mark[static_cast<std::size_t>(neighbour)]);
+                    }
+                    if (touched)
+                        expected[static_cast<std::size_t>(e)] |= MarkTouched;
+                }
+                touchNeighbours(marks, direction);
+                EXPECT_EQ(marks.mark, expected) << k << " " << length << " " << static_cast<int>(direction);
+            }
+}
+
 TEST(DeBruijnPruning, DanglingChainGoesOneEdgePerPass)
 {
     // On 4-cell words: the loop 0000 and the chain 1110 -> 1100 -> 1000 -> 0000 ending in it.
