@@ -197,7 +197,11 @@ namespace {
 // so the picture is the union of their pixels in any order: they are set here, then
 // sent a row span at a time. NoPixel, which plotRow leaves as it is, marks the rest.
 constexpr std::uint8_t NoPixel = 0xFF;
+// NoPixel everywhere between rings: each ring blanks the box it used.
 std::uint8_t canvas[PixelRows][PixelColumns];
+const bool canvasBlank = [] {
+    return true;
+}();
 
 // The targets drawn from the current source pixel. Neighbouring positions of a large
 // ring share end pixels (bench31's 6561 chords have 2541 distinct pairs), and a chord
@@ -235,7 +239,6 @@ void drawRing(int n, int m, int colour)
                 drawEdge(n, u, u * m + c, colour);
         return;
     }
-    std::memset(canvas, NoPixel, sizeof canvas);
     // The box of the chords' end pixels holds every pixel set, since a line runs
     // monotonically from one end to the other.
     int top = PixelRows, bottom = -1, left = PixelColumns, right = -1;
@@ -282,8 +285,10 @@ void drawRing(int n, int m, int colour)
     bottom = std::min(bottom, PixelRows - 1);
     left = std::max(left + ColumnShift, 0);
     right = std::min(right + ColumnShift, PixelColumns - 1);
-    for (int row = top; row <= bottom; ++row)
+    for (int row = top; row <= bottom; ++row) {
         plotRow(row, left, &canvas[row][left], right - left + 1);
+        std::memset(&canvas[row][left], NoPixel, static_cast<std::size_t>(right - left + 1));
+    }
 }
 
 void drawImageOverlay(int n, const StepRule& rule, int state, int colour)
