@@ -199,7 +199,10 @@ namespace {
 constexpr std::uint8_t NoPixel = 0xFF;
 // NoPixel everywhere between rings: each ring blanks the box it used.
 std::uint8_t canvas[PixelRows][PixelColumns];
-const bool canvasBlank = [] { return true; }();
+const bool canvasBlank = [] {
+    std::memset(canvas, NoPixel, sizeof canvas);
+    return true;
+}();
 
 // The targets drawn from the current source pixel. Neighbouring positions of a large
 // ring share end pixels (bench31's 6561 chords have 2541 distinct pairs), and a chord

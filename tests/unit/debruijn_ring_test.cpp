@@ -149,8 +149,8 @@ TEST(DeBruijnRing, ChordCountOfASmallRing)
 TEST(DeBruijnRing, WholeRingDrawsWhatItsChordsDrawOneByOne)
 {
     // drawRing gathers the chords and skips repeated ones; drawn chord by chord over
-    // the same screen (a ring in another colour, partly covered) every pixel and the
-    // pen must come out the same. The rings of the programs' largest keys, a small one,
+    // the same screen (every colour everywhere, partly covered) every pixel and the pen
+    // must come out the same, ring after ring. The rings of the programs' largest keys, a small one,
     // and the colours that draw nothing.
     struct Case {
         int n, m, colour;
@@ -159,7 +159,9 @@ TEST(DeBruijnRing, WholeRingDrawsWhatItsChordsDrawOneByOne)
     for (const Case& c : cases) {
         const auto background = [] {
             freshScreen();
-            drawRing(81, 3, 1);
+            for (int row = 0; row < PixelRows; ++row)
+                for (int column = 0; column < PixelColumns; ++column)
+                    screen.pixel[row][column] = static_cast<std::uint8_t>((row * 7 + column * 3) % 4);
             deBruijn.pen = Pen{};
         };
         background();
