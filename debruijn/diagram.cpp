@@ -325,10 +325,41 @@ void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge, co
     }
 }
 
+// The cells of a word as digits, last first into text[length - 1] down to text[0]. K is
+// k as a constant (0: only known at run time), so the divisions become multiplies: a
+// listing writes every word it prints, and a division per cell was a tenth of it.
+template <int K>
+static void writeCells(char* text, int length, int word, int runtimeK)
+{
+    const int k = K ? K : runtimeK;
+    for (int t = length - 1; t >= 0; --t) {
+        const int rest = word / k;
+        text[t] = static_cast<char>('0' + (word - rest * k));
+        word = rest;
+    }
+}
+
 std::string edgeText(const SearchDiagram& d, int word)
 {
     std::string text(static_cast<std::size_t>(d.length + 1), '-');
-    for (int t = d.length - 1; t >= 0; --t, word /= d.k)
-        text[static_cast<std::size_t>(t + (t == d.length - 1 ? 1 : 0))] = static_cast<char>('0' + word % d.k);
+    if (d.length < 1)
+        return text;
+    char* cells = &text[0];
+    const int last = word % d.k;
+    switch (d.k) {
+    case 2:
+        writeCells<2>(cells, d.length - 1, word / 2, d.k);
+        break;
+    case 3:
+        writeCells<3>(cells, d.length - 1, word / 3, d.k);
+        break;
+    case 4:
+        writeCells<4>(cells, d.length - 1, word / 4, d.k);
+        break;
+    default:
+        writeCells<0>(cells, d.length - 1, word / d.k, d.k);
+        break;
+    }
+    text[static_cast<std::size_t>(d.length)] = static_cast<char>('0' + last);
     return text;
 }

@@ -105,6 +105,21 @@ TEST(DeBruijnMarking, ImageOverSeveralGenerationsAndRadiusTwo)
     EXPECT_EQ(wordImage(d9, 0b111111110, 2, 2, shiftTwo.data()), 0);
 }
 
+TEST(DeBruijnDiagram, EdgeTextIsTheCellsButTheLastADashAndTheLast)
+{
+    struct Case {
+        int k, length, word;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2, 3, 0b110, "11-0"},           {3, 9, 19682, "22222222-2"},
+        {3, 9, 1 + 3 * 5, "00000012-1"}, {4, 7, 4 * 4 * 4 * 3 + 1, "000300-1"},
+        {5, 3, 5 * 7 + 4, "12-4"},       {3, 1, 2, "-2"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(edgeText(searchDiagram(c.k, c.length), c.word), c.text) << c.k << " " << c.word;
+}
+
 TEST(DeBruijnPruning, EdgesWithoutPredecessorOrSuccessorGo)
 {
     struct Case {
