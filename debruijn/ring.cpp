@@ -66,13 +66,14 @@ int highlightColour = -1;
 
 namespace {
 
-// Calls plot(row, column) for every pixel of the line from `from` to `to`, both ends
-// included, the columns with the ring's shift; nothing when the two are one pixel.
-// Along the longer axis one pixel a step; the other coordinate is i * d / length
-// truncated toward zero, kept as a quotient and remainder that grow by |d| each step
-// (|d| <= length, so the quotient grows by at most one).
-template <class Plot>
-void traceLine(PixelPoint from, PixelPoint to, Plot plot)
+// Marks every pixel of the line from `from` to `to`, both ends included, the columns
+// with the ring's shift; nothing when the two are one pixel. Along the longer axis one
+// pixel a step; the other coordinate is i * d / length truncated toward zero, kept as a
+// quotient and remainder that grow by |d| each step (|d| <= length, so the quotient
+// grows by at most one). The cursor is put on the first pixel by moveTo, marks the
+// pixel it is on by plot and is moved by rows(s) and columns(s).
+template <class Cursor>
+void traceLine(PixelPoint from, PixelPoint to, Cursor& cursor)
 {
     const int dRow = to.row - from.row;
     const int dColumn = to.column - from.column;
@@ -86,29 +87,53 @@ void traceLine(PixelPoint from, PixelPoint to, Plot plot)
     const int length = alongRows ? lengthRow : lengthColumn;
     const int across = alongRows ? lengthColumn : lengthRow;
     const int sAcross = alongRows ? sColumn : sRow;
-    int row = from.row;
-    int column = from.column + ColumnShift;
+    cursor.moveTo(from.row, from.column + ColumnShift);
     int remainder = 0;
     // Two loops, so neither tests the axis at every pixel.
     if (alongRows) {
-        for (int i = 0; i <= length; ++i, row += sRow) {
-            plot(row, column);
+        for (int i = 0; i <= length; ++i) {
+            cursor.plot();
+            cursor.rows(sRow);
             remainder += across;
             if (remainder >= length) {
                 remainder -= length;
-                column += sAcross;
+                cursor.columns(sAcross);
             }
         }
     } else {
-        for (int i = 0; i <= length; ++i, column += sColumn) {
-            plot(row, column);
+        for (int i = 0; i <= length; ++i) {
+            cursor.plot();
+            cursor.columns(sColumn);
             remainder += across;
             if (remainder >= length) {
                 remainder -= length;
-                row += sAcross;
+                cursor.rows(sAcross);
             }
         }
     }
+}
+
+// A cursor that hands each pixel's row and column to `mark`.
+template <class Mark>
+struct PointCursor {
+    Mark mark;
+    int row = 0;
+    int column = 0;
+
+    void moveTo(int r, int c)
+    {
+        row = r;
+        column = c;
+    }
+    void plot() { mark(row, column); }
+    void rows(int s) { row += s; }
+    void columns(int s) { column += s; }
+};
+
+template <class Mark>
+PointCursor<Mark> pointCursor(Mark mark)
+{
+    return PointCursor<Mark>{mark};
 }
 
 }  // namespace
@@ -116,9 +141,10 @@ void traceLine(PixelPoint from, PixelPoint to, Plot plot)
 void plotTo(double x, double y, int colour)
 {
     const PixelPoint pixel = pixelOf(x, y);
-    if (colour > 0)
-        traceLine(PixelPoint{deBruijn.pen.row, deBruijn.pen.column}, pixel,
-                  [colour](int row, int column) { plotPixel(row, column, colour); });
+    if (colour > 0) {
+        auto cursor = pointCursor([colour](int row, int column) { plotPixel(row, column, colour); });
+        traceLine(PixelPoint{deBruijn.pen.row, deBruijn.pen.column}, pixel, cursor);
+    }
     deBruijn.pen.row = static_cast<std::int16_t>(pixel.row);
     deBruijn.pen.column = static_cast<std::int16_t>(pixel.column);
 }
@@ -249,13 +275,23 @@ void drawRing(int n, int m, int colour)
         return static_cast<unsigned>(row) < PixelRows && static_cast<unsigned>(column) < PixelColumns;
     };
     // A chord with both ends on the screen lies on it; others are clipped pixel by pixel.
-    const auto set = [ink](int row, int column) { canvas[row][column] = ink; };
-    const auto setClipped = [ink, &drawn, onScreen](int row, int column) {
+    // The first by its offset in the canvas, so a step is one addition.
+    struct CanvasCursor {
+        std::uint8_t* pixels;
+        std::uint8_t ink;
+        int at = 0;
+
+        void moveTo(int row, int column) { at = row * PixelColumns + column; }
+        void plot() { pixels[at] = ink; }
+        void rows(int s) { at += s * PixelColumns; }
+        void columns(int s) { at += s; }
+    } set{&canvas[0][0], ink};
+    auto setClipped = pointCursor([ink, &drawn, onScreen](int row, int column) {
         if (onScreen(row, column)) {
             canvas[row][column] = ink;
             drawn = true;
         }
-    };
+    });
     RecentTargets recent;
     for (int u = 0; u < n; ++u) {
         const UnitPoint s = ringSourcePoint(n, u);
