@@ -29,11 +29,16 @@ constexpr int PromptRight = 26 * 8 - 1;  // last pixel column of " press any key
 
 int sign(int value) { return (value > 0) - (value < 0); }
 
-UnitPoint ringPoint(int n, int position, double radius)
+double ringAngle(int n, int position)
 {
     const double step = FullTurn / n;
     const double halfStep = Half * step;
-    const double angle = position * step + halfStep;
+    return position * step + halfStep;
+}
+
+UnitPoint ringPoint(int n, int position, double radius)
+{
+    const double angle = ringAngle(n, position);
     return UnitPoint{CentreX - radius * std::sin(angle), CentreY - radius * std::cos(angle)};
 }
 
@@ -257,6 +262,56 @@ struct RecentTargets {
 
 }  // namespace
 
+namespace {
+
+// The pixels of positions 0 .. count - 1 at `radius` on the ring of n positions: what
+// pixelOf gives for ringPoint, with a sine and cosine from the library only every
+// Stride positions, the others turned on from them by the angle addition formulas
+// (within about 1e-14 of the library's values after Stride - 1 turns). A coordinate
+// within 1e-9 of a pixel boundary, where that difference could tell, is computed from
+// the library's values.
+constexpr int Stride = 16;
+constexpr double Boundary = 1e-9;
+
+bool nearBoundary(double v)
+{
+    const double fraction = v - std::floor(v);
+    return fraction < Boundary || fraction > 1.0 - Boundary;
+}
+
+std::vector<PixelPoint> ringPixels(int n, int count, double radius)
+{
+    std::vector<PixelPoint> pixels(static_cast<std::size_t>(std::max(count, 0)));
+    const double step = FullTurn / n;
+    const double turnSin = std::sin(step);
+    const double turnCos = std::cos(step);
+    double sine = 0;
+    double cosine = 1;
+    for (int p = 0; p < count; ++p) {
+        if (p % Stride == 0) {
+            const double angle = ringAngle(n, p);
+            sine = std::sin(angle);
+            cosine = std::cos(angle);
+        } else {
+            const double turned = sine * turnCos + cosine * turnSin;
+            cosine = cosine * turnCos - sine * turnSin;
+            sine = turned;
+        }
+        const double column = (CentreX - radius * sine) * Scale;
+        const double row = (1.0 - (CentreY - radius * cosine)) * Scale;
+        PixelPoint& pixel = pixels[static_cast<std::size_t>(p)];
+        if (nearBoundary(column) || nearBoundary(row)) {
+            const UnitPoint exact = ringPoint(n, p, radius);
+            pixel = pixelOf(exact.x, exact.y);
+        } else {
+            pixel = PixelPoint{static_cast<int>(row), static_cast<int>(column)};
+        }
+    }
+    return pixels;
+}
+
+}  // namespace
+
 void drawRing(int n, int m, int colour)
 {
     if (colour < 1 || colour > 3) {
@@ -293,12 +348,12 @@ void drawRing(int n, int m, int colour)
         }
     });
     RecentTargets recent;
+    const std::vector<PixelPoint> sources = ringPixels(n, n, SourceRadius);
+    const std::vector<PixelPoint> targets = ringPixels(n, n * m, TargetRadius);
     for (int u = 0; u < n; ++u) {
-        const UnitPoint s = ringSourcePoint(n, u);
-        const PixelPoint source = pixelOf(s.x, s.y);
+        const PixelPoint source = sources[static_cast<std::size_t>(u)];
         for (int c = 0; c < m; ++c) {
-            const UnitPoint t = ringTargetPoint(n, u * m + c);
-            const PixelPoint target = pixelOf(t.x, t.y);
+            const PixelPoint target = targets[static_cast<std::size_t>(u * m + c)];
             if (recent.fresh(source, target)) {
                 if (onScreen(source.row, source.column + ColumnShift) &&
                     onScreen(target.row, target.column + ColumnShift)) {

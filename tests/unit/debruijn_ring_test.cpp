@@ -150,12 +150,14 @@ TEST(DeBruijnRing, WholeRingDrawsWhatItsChordsDrawOneByOne)
 {
     // drawRing gathers the chords and skips repeated ones; drawn chord by chord over
     // the same screen (every colour everywhere, partly covered) every pixel and the pen
-    // must come out the same, ring after ring. The rings of the programs' largest keys, a small one,
-    // and the colours that draw nothing.
+    // must come out the same, ring after ring (the ring's pixels come from sines turned
+    // on from a few, drawEdge's each from the library). The programs' ring keys, small
+    // rings, and the colours that draw nothing.
     struct Case {
         int n, m, colour;
     };
-    const Case cases[] = {{2187, 3, 2}, {1024, 4, 3}, {243, 3, 1}, {16, 4, 2}, {64, 4, 0}, {64, 4, 5}};
+    const Case cases[] = {{2187, 3, 2}, {1024, 4, 3}, {729, 3, 1}, {256, 4, 2}, {243, 3, 1}, {128, 2, 3},
+                          {256, 2, 1},  {81, 3, 2},   {16, 4, 2},  {4, 2, 1},   {64, 4, 0},  {64, 4, 5}};
     for (const Case& c : cases) {
         const auto background = [] {
             freshScreen();
