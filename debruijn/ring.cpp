@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -63,8 +63,68 @@ PixelPoint pixelOf(double x, double y)
     return PixelPoint{static_cast<int>((1.0 - y) * Scale), static_cast<int>(x * Scale)};
 }
 
-// The chords highlighted since forgetHighlights, by their end pixels.
-std::unordered_set<std::uint64_t> highlighted;
+// The chords highlighted since forgetHighlights, by their end pixels. A listing asks
+// this for every edge it prints, so it is a table probed in place (no division, no
+// node per entry) whose entries count only while they carry the current generation:
+// forgetting is one increment.
+class HighlightSet {
+public:
+    // True when the key was not in the set; it is now.
+    bool insert(std::uint64_t key)
+    {
+        if (2 * (count_ + 1) > slots_.size())
+            grow();
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = slotOf(key, mask);; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.generation != generation_) {
+                slot = Slot{key, generation_};
+                ++count_;
+                return true;
+            }
+            if (slot.key == key)
+                return false;
+        }
+    }
+
+    void clear()
+    {
+        count_ = 0;
+        if (++generation_ == 0) {  // after 2^32 generations: every slot empty again
+            for (Slot& slot : slots_)
+                slot.generation = 0;
+            generation_ = 1;
+        }
+    }
+
+private:
+    struct Slot {
+        std::uint64_t key = 0;
+        std::uint32_t generation = 0;  // 0: never used
+    };
+
+    static std::size_t slotOf(std::uint64_t key, std::size_t mask)
+    {
+        const std::uint64_t h = key * 0x9E3779B97F4A7C15ULL;
+        return static_cast<std::size_t>(h ^ h >> 32) & mask;
+    }
+
+    void grow()
+    {
+        const std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.size() * 2, Slot{});
+        count_ = 0;
+        for (const Slot& slot : old)
+            if (slot.generation == generation_)
+                insert(slot.key);
+    }
+
+    std::vector<Slot> slots_ = std::vector<Slot>(1024);  // a power of two
+    std::uint32_t generation_ = 1;
+    std::size_t count_ = 0;
+};
+
+HighlightSet highlighted;
 int highlightColour = -1;
 
 }  // namespace
@@ -171,29 +231,43 @@ void forgetHighlights()
 namespace {
 
 // The end pixels of the positions of the ring of `cachedRing` positions, computed once
-// each: a listing highlights thousands of edges on a ring of a few positions.
+// each: a listing highlights thousands of edges on a ring of a few positions. Two bytes
+// a position, so the caches of a listing's 6561 positions stay in the first-level
+// cache (the ring's points lie in rows 4..194 and columns 64..253); Unknown marks a
+// position not computed yet.
+struct SmallPixel {
+    std::uint8_t row;
+    std::uint8_t column;
+};
+constexpr SmallPixel Unknown{0xFF, 0xFF};
 int cachedRing = 0;
-std::vector<PixelPoint> sourcePixels, targetPixels;
+std::vector<SmallPixel> sourcePixels, targetPixels;
 
-PixelPoint cachedPixel(std::vector<PixelPoint>& cache, int n, int position, UnitPoint (*point)(int, int))
+PixelPoint computeCachedPixel(std::vector<SmallPixel>& cache, int n, int position, UnitPoint (*point)(int, int))
 {
     if (n != cachedRing) {
         cachedRing = n;
         sourcePixels.clear();
         targetPixels.clear();
     }
-    if (position < 0 || position > 1 << 20) {
-        const UnitPoint p = point(n, position);
-        return pixelOf(p.x, p.y);
-    }
+    const UnitPoint p = point(n, position);
+    const PixelPoint pixel = pixelOf(p.x, p.y);
+    const bool small = pixel.row >= 0 && pixel.row < Unknown.row && pixel.column >= 0 && pixel.column <= 0xFF;
+    if (position < 0 || position > 1 << 20 || !small)
+        return pixel;
     const std::size_t at = static_cast<std::size_t>(position);
     if (at >= cache.size())
-        cache.resize(at + 1, PixelPoint{-1, -1});
-    if (cache[at].row < 0) {
-        const UnitPoint p = point(n, position);
-        cache[at] = pixelOf(p.x, p.y);
-    }
-    return cache[at];
+        cache.resize(at + 1, Unknown);
+    cache[at] = SmallPixel{static_cast<std::uint8_t>(pixel.row), static_cast<std::uint8_t>(pixel.column)};
+    return pixel;
+}
+
+PixelPoint cachedPixel(std::vector<SmallPixel>& cache, int n, int position, UnitPoint (*point)(int, int))
+{
+    const std::size_t at = static_cast<std::size_t>(position);
+    if (n == cachedRing && at < cache.size() && cache[at].row != Unknown.row)
+        return PixelPoint{cache[at].row, cache[at].column};
+    return computeCachedPixel(cache, n, position, point);
 }
 
 }  // namespace
@@ -213,7 +287,7 @@ void highlightEdge(int n, int from, int to, int colour)
     // are written and blanked between highlights, are always drawn again.
     const bool nearPrompt =
         std::max(a.row, b.row) >= PromptTop && std::min(a.column, b.column) + ColumnShift <= PromptRight;
-    if (!nearPrompt && !highlighted.insert(word(a) << 32 | word(b)).second) {
+    if (!nearPrompt && !highlighted.insert(word(a) << 32 | word(b))) {
         // The same line again: its pixels already hold the colour; only the pen moves.
         deBruijn.pen.row = static_cast<std::int16_t>(b.row);
         deBruijn.pen.column = static_cast<std::int16_t>(b.column);
