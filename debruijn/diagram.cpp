@@ -252,23 +252,31 @@ struct NodeCounts {
     }
 };
 
-// The first edge leaving `node` (last cell ascending) with mark `wanted`, or -1.
-int firstLeaving(const EdgeMarks& marks, int node, std::uint8_t wanted)
-{
-    for (int c = 0; c < marks.diagram.k; ++c) {
-        const int e = edgeLeaving(marks.diagram, node, c);
-        if (marks.mark[static_cast<std::size_t>(e)] == wanted)
-            return e;
-    }
-    return -1;
-}
-
-}  // namespace
-
-void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge, const std::function<void()>& onPathEnd)
+// The walks of walkPaths with K, k as a constant (0: only known at run time): a walk's
+// next node is a quotient by k or a remainder by the node count, which then cost a
+// multiply or a subtraction or two instead of a division on the walk's critical path.
+template <int K>
+void walkPathsFor(EdgeMarks& marks, const std::function<void(int edge)>& onEdge,
+                  const std::function<void()>& onPathEnd)
 {
     const SearchDiagram& d = marks.diagram;
+    const int k = K ? K : d.k;
+    const int nodes = d.nodes;
     std::uint8_t* mark = marks.mark.data();
+    // endNode and startNode: every edge is below k nodes.
+    const auto endOf = [nodes](int e) {
+        while (e >= nodes)
+            e -= nodes;
+        return e;
+    };
+    const auto startOf = [k](int e) { return e / k; };
+    // The first edge leaving `node` (last cell ascending) with mark `wanted`, or -1.
+    const auto firstLeaving = [mark, k](int node, std::uint8_t wanted) {
+        for (int c = 0; c < k; ++c)
+            if (mark[node * k + c] == wanted)
+                return node * k + c;
+        return -1;
+    };
     NodeCounts count(marks);
     std::uint8_t* enteringIn = count.enteringIn.data();
     std::uint8_t* leaving = count.leaving.data();
@@ -284,9 +292,9 @@ void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge, co
     for (int start = 0; start < d.edges && remaining > 0; ++start) {
         int node = startEnd;
         int u = startFrom;
-        if (++startEnd == d.nodes)
+        if (++startEnd == nodes)
             startEnd = 0;
-        if (++lastCell == d.k) {
+        if (++lastCell == k) {
             lastCell = 0;
             ++startFrom;
         }
@@ -295,33 +303,54 @@ void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge, co
         // Back from the end node, marking the walk 'y'.
         while (enteringIn[node] > 0) {
             int entering = -1;
-            for (int c = 0; c < d.k && entering < 0; ++c)
-                if (mark[edgeEntering(d, node, c)] == MarkIn)
-                    entering = edgeEntering(d, node, c);
+            for (int c = 0; c < k && entering < 0; ++c)
+                if (mark[c * nodes + node] == MarkIn)
+                    entering = c * nodes + node;
             mark[entering] = MarkInTouched;
             --enteringIn[node];
-            node = startNode(d, entering);
+            node = startOf(entering);
             u = node;
         }
         // Forward: first over the walk's edges, then over unvisited ones.
         bool printed = false;
         for (const std::uint8_t wanted : {MarkInTouched, MarkIn}) {
             while (leaving[u] > 0) {
-                const int e = firstLeaving(marks, u, wanted);
+                const int e = firstLeaving(u, wanted);
                 if (e < 0)
                     break;
                 onEdge(e);
+                const int next = endOf(e);
                 if (mark[e] == MarkIn)
-                    --enteringIn[endNode(d, e)];
+                    --enteringIn[next];
                 mark[e] = MarkOut;
                 --leaving[u];
                 --remaining;
-                u = endNode(d, e);
+                u = next;
                 printed = true;
             }
         }
         if (printed)
             onPathEnd();
+    }
+}
+
+}  // namespace
+
+void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge, const std::function<void()>& onPathEnd)
+{
+    switch (marks.diagram.k) {
+    case 2:
+        walkPathsFor<2>(marks, onEdge, onPathEnd);
+        break;
+    case 3:
+        walkPathsFor<3>(marks, onEdge, onPathEnd);
+        break;
+    case 4:
+        walkPathsFor<4>(marks, onEdge, onPathEnd);
+        break;
+    default:
+        walkPathsFor<0>(marks, onEdge, onPathEnd);
+        break;
     }
 }
 

@@ -151,7 +151,7 @@ TEST(DeBruijnPruning, SweepTouchesTheNeighboursOfEveryEdgeIn)
     // edge before it (forward) or after it (backward) is in the subdiagram.
     const std::uint8_t values[] = {MarkIn, MarkOut, MarkInTouched, MarkOutTouched};
     std::mt19937 random(11);
-    for (const int k : {2, 3, 4})
+    for (const int k : {2, 3, 4, 5})
         for (const int length : {2, 3, 5, 6, 8})
             for (const PruneDirection direction : {PruneDirection::Forward, PruneDirection::Backward}) {
                 EdgeMarks marks = makeEdgeMarks(searchDiagram(k, length));
@@ -260,12 +260,12 @@ Paths referenceWalks(EdgeMarks& marks)
 TEST(DeBruijnExtraction, SameWalksAsTheEdgeByEdgeReading)
 {
     // Random subdiagrams, pruned and not (dead ends, walks back that stop short), from
-    // sparse to full, on 2, 3 and 4 states.
+    // sparse to full, on 2, 3 and 4 states and on 5, which no program has.
     std::mt19937 random(7);
-    for (const int k : {2, 3, 4})
+    for (const int k : {2, 3, 4, 5})
         for (const int percent : {5, 30, 60, 90, 100})
             for (const bool pruned : {false, true}) {
-                EdgeMarks marks = makeEdgeMarks(searchDiagram(k, k == 4 ? 5 : 7));
+                EdgeMarks marks = makeEdgeMarks(searchDiagram(k, k >= 4 ? 5 : 7));
                 for (std::uint8_t& m : marks.mark)
                     m = static_cast<int>(random() % 100) < percent ? MarkIn : MarkOut;
                 if (pruned)
