@@ -283,17 +283,24 @@ void highlightEdge(int n, int from, int to, int colour)
     if (colour != highlightColour)
         forgetHighlights();
     highlightColour = colour;
-    // Lines that may reach the page prompt's cells (text row 24, columns 0..25), which
-    // are written and blanked between highlights, are always drawn again.
-    const bool nearPrompt =
-        std::max(a.row, b.row) >= PromptTop && std::min(a.column, b.column) + ColumnShift <= PromptRight;
-    if (!nearPrompt && !highlighted.insert(word(a) << 32 | word(b))) {
-        // The same line again: its pixels already hold the colour; only the pen moves.
-        deBruijn.pen.row = static_cast<std::int16_t>(b.row);
-        deBruijn.pen.column = static_cast<std::int16_t>(b.column);
+    if (highlighted.insert(word(a) << 32 | word(b))) {
+        drawEdge(n, from, to, colour);
         return;
     }
-    drawEdge(n, from, to, colour);
+    // The same line again: its pixels already hold the colour, but for those in the page
+    // prompt's cells (text row 24, columns 0..25), which are written and blanked between
+    // highlights. A line that may reach them draws those again.
+    const bool nearPrompt =
+        std::max(a.row, b.row) >= PromptTop && std::min(a.column, b.column) + ColumnShift <= PromptRight;
+    if (nearPrompt) {
+        auto inPrompt = pointCursor([colour](int row, int column) {
+            if (row >= PromptTop && column <= PromptRight)
+                plotPixel(row, column, colour);
+        });
+        traceLine(a, b, inPrompt);
+    }
+    deBruijn.pen.row = static_cast<std::int16_t>(b.row);
+    deBruijn.pen.column = static_cast<std::int16_t>(b.column);
 }
 
 namespace {
