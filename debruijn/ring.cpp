@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -136,9 +137,11 @@ namespace {
 // pixel a step; the other coordinate is i * d / length truncated toward zero, kept as a
 // quotient and remainder that grow by |d| each step (|d| <= length, so the quotient
 // grows by at most one). The cursor is put on the first pixel by moveTo, marks the
-// pixel it is on by plot and is moved by rows(s) and columns(s).
+// pixel it is on by plot and is moved by rows(s) and columns(s). With `fromRow` only
+// the pixels in that row and below are marked: the steps that reach them are worked
+// out first, and the trace starts and ends there.
 template <class Cursor>
-void traceLine(PixelPoint from, PixelPoint to, Cursor& cursor)
+void traceLine(PixelPoint from, PixelPoint to, Cursor& cursor, int fromRow = std::numeric_limits<int>::min())
 {
     const int dRow = to.row - from.row;
     const int dColumn = to.column - from.column;
@@ -152,11 +155,33 @@ void traceLine(PixelPoint from, PixelPoint to, Cursor& cursor)
     const int length = alongRows ? lengthRow : lengthColumn;
     const int across = alongRows ? lengthColumn : lengthRow;
     const int sAcross = alongRows ? sColumn : sRow;
-    cursor.moveTo(from.row, from.column + ColumnShift);
-    int remainder = 0;
+    int first = 0;
+    int last = length;
+    if (fromRow > std::min(from.row, to.row)) {
+        if (alongRows && sRow > 0) {
+            first = fromRow - from.row;  // row from.row + i
+        } else if (alongRows) {
+            last = from.row - fromRow;  // row from.row - i
+        } else if (sAcross > 0) {
+            // Row from.row + quotient: quotient >= t from i >= t length / across up.
+            const int t = fromRow - from.row;
+            first = (t * length + across - 1) / across;
+        } else if (sAcross < 0 && from.row >= fromRow) {
+            // Row from.row - quotient: quotient <= t while i across < (t + 1) length.
+            const int t = from.row - fromRow;
+            last = std::min(length, ((t + 1) * length - 1) / across);
+        } else {
+            return;  // the whole line lies above fromRow
+        }
+        if (first > last)
+            return;
+    }
+    const int quotient = first * across / length;
+    int remainder = first * across % length;
     // Two loops, so neither tests the axis at every pixel.
     if (alongRows) {
-        for (int i = 0; i <= length; ++i) {
+        cursor.moveTo(from.row + sRow * first, from.column + ColumnShift + sAcross * quotient);
+        for (int i = first; i <= last; ++i) {
             cursor.plot();
             cursor.rows(sRow);
             remainder += across;
@@ -166,7 +191,8 @@ void traceLine(PixelPoint from, PixelPoint to, Cursor& cursor)
             }
         }
     } else {
-        for (int i = 0; i <= length; ++i) {
+        cursor.moveTo(from.row + sAcross * quotient, from.column + ColumnShift + sColumn * first);
+        for (int i = first; i <= last; ++i) {
             cursor.plot();
             cursor.columns(sColumn);
             remainder += across;
@@ -297,7 +323,7 @@ void highlightEdge(int n, int from, int to, int colour)
             if (row >= PromptTop && column <= PromptRight)
                 plotPixel(row, column, colour);
         });
-        traceLine(a, b, inPrompt);
+        traceLine(a, b, inPrompt, PromptTop);
     }
     deBruijn.pen.row = static_cast<std::int16_t>(b.row);
     deBruijn.pen.column = static_cast<std::int16_t>(b.column);

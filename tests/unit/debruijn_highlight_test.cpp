@@ -103,27 +103,30 @@ TEST(DeBruijnHighlights, EveryPageShowsWhatDrawingEachLineAgainShows)
 
 TEST(DeBruijnHighlights, ALineAgainRedrawsWhatTheBlankedPromptTookFromIt)
 {
-    // Every chord of bench41's ring of 16, its lowest ones through the prompt's cells:
-    // highlighted, the prompt's cells blanked, highlighted again, as drawn twice.
+    // Every chord of the rings of 16 and 64, the lowest ones through the prompt's cells
+    // at every slope: highlighted, the prompt's cells blanked, highlighted again, as
+    // drawn twice.
     selectVariant(ProgramId::Bench41);
     const auto blankPrompt = [] { clearWindow(24, 0, 24, 25, 0, 0); };
-    int throughPrompt = 0;
-    for (int from = 0; from < 16; ++from)
-        for (int to = 0; to < 16; ++to) {
-            setVideoMode(4);
-            drawEdge(16, from, to, 3);
-            blankPrompt();
-            drawEdge(16, from, to, 3);
-            const std::size_t expected = screenHash();
-            blankPrompt();
-            throughPrompt += screenHash() != expected ? 1 : 0;
+    for (const int n : {16, 64}) {
+        int throughPrompt = 0;
+        for (int from = 0; from < n; ++from)
+            for (int to = 0; to < n; ++to) {
+                setVideoMode(4);
+                drawEdge(n, from, to, 3);
+                blankPrompt();
+                drawEdge(n, from, to, 3);
+                const std::size_t expected = screenHash();
+                blankPrompt();
+                throughPrompt += screenHash() != expected ? 1 : 0;
 
-            setVideoMode(4);
-            forgetHighlights();
-            highlightEdge(16, from, to, 3);
-            blankPrompt();
-            highlightEdge(16, from, to, 3);
-            EXPECT_EQ(screenHash(), expected) << from << " -> " << to;
-        }
-    EXPECT_GT(throughPrompt, 0);
+                setVideoMode(4);
+                forgetHighlights();
+                highlightEdge(n, from, to, 3);
+                blankPrompt();
+                highlightEdge(n, from, to, 3);
+                ASSERT_EQ(screenHash(), expected) << n << ": " << from << " -> " << to;
+            }
+        EXPECT_GT(throughPrompt, n / 4) << n;
+    }
 }
