@@ -115,14 +115,18 @@ void spreadTouchesOverThree(std::uint8_t* __restrict mark, const std::uint8_t* _
             mark[node * 3 + c] |= t[node];
 }
 
+// Bit e: edge e of a group's 24 is in the subdiagram (node i's edges are bits 3i .. 3i + 2).
+unsigned groupInFlags(const std::uint8_t* edges)
+{
+    return inFlags(loadWord(edges)) | inFlags(loadWord(edges + 8)) << 8 | inFlags(loadWord(edges + 16)) << 16;
+}
+
 // Backward, the strided loop: a node is touched when any of its three leaving edges is in.
 void gatherTouchesOverThree(const std::uint8_t* __restrict mark, std::uint8_t* __restrict t, int nodes)
 {
     int node = 0;
     for (; node + GroupNodes <= nodes; node += GroupNodes) {
-        const std::uint8_t* edges = mark + 3 * node;
-        const unsigned in =
-            inFlags(loadWord(edges)) | inFlags(loadWord(edges + 8)) << 8 | inFlags(loadWord(edges + 16)) << 16;
+        const unsigned in = groupInFlags(mark + 3 * node);
         const unsigned any = in | in >> 1 | in >> 2;  // bit 3i: any edge of node i
         const unsigned bits = threeStateTables.nodesOf[any & 0xFFF] | threeStateTables.nodesOf[any >> 12 & 0xFFF]
                                                                           << 4;
@@ -131,6 +135,23 @@ void gatherTouchesOverThree(const std::uint8_t* __restrict mark, std::uint8_t* _
     for (; node < nodes; ++node)
         for (int c = 0; c < 3; ++c)
             t[node] |= inSubdiagram(mark[node * 3 + c]) ? MarkTouched : 0;
+}
+
+// The edges in the subdiagram leaving each node, by the same groups: the three flags of
+// each node summed in its own 3-bit field (at most 3, so no field carries into the next).
+void countLeavingOverThree(const std::uint8_t* __restrict mark, std::uint8_t* __restrict leaving, int nodes)
+{
+    constexpr unsigned FirstOfEach = 0x249249;  // bit 3i for the group's eight nodes
+    int node = 0;
+    for (; node + GroupNodes <= nodes; node += GroupNodes) {
+        const unsigned in = groupInFlags(mark + 3 * node);
+        const unsigned count = (in & FirstOfEach) + (in >> 1 & FirstOfEach) + (in >> 2 & FirstOfEach);
+        for (int i = 0; i < GroupNodes; ++i)
+            leaving[node + i] = static_cast<std::uint8_t>(count >> (3 * i) & 7);
+    }
+    for (; node < nodes; ++node)
+        for (int c = 0; c < 3; ++c)
+            leaving[node] += inSubdiagram(mark[node * 3 + c]) ? 1 : 0;
 }
 
 }  // namespace
@@ -246,6 +267,10 @@ struct NodeCounts {
         for (int c = 0; c < d.k; ++c)
             for (int node = 0; node < d.nodes; ++node)
                 enteringIn[static_cast<std::size_t>(node)] += mark[edgeEntering(d, node, c)] == MarkIn ? 1 : 0;
+        if (d.k == 3) {
+            countLeavingOverThree(mark, leaving.data(), d.nodes);
+            return;
+        }
         for (int node = 0, e = 0; node < d.nodes; ++node)
             for (int c = 0; c < d.k; ++c, ++e)
                 leaving[static_cast<std::size_t>(node)] += inSubdiagram(mark[e]) ? 1 : 0;
