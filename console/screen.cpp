@@ -173,9 +173,10 @@ void ScreenModel::plotRow(int row, int column, const std::uint8_t* colours, int 
     if (any <= 3) {
         std::memcpy(out + first, colours + first, static_cast<std::size_t>(end - first));
     } else {
+        // A select rather than a conditional store, so this loop vectorises too (the
+        // de Bruijn ring sends rows that leave most of their pixels).
         for (; first < end; ++first)
-            if (colours[first] <= 3)
-                out[first] = colours[first];
+            out[first] = colours[first] <= 3 ? colours[first] : out[first];
     }
     ++version;
 }

@@ -1,5 +1,7 @@
 #include "diagram.h"
 
+#include <cstring>
+
 SearchDiagram searchDiagram(int k, int length)
 {
     SearchDiagram d;
@@ -24,12 +26,142 @@ EdgeMarks makeEdgeMarks(const SearchDiagram& diagram)
     return EdgeMarks{diagram, std::vector<std::uint8_t>(static_cast<std::size_t>(diagram.edges), MarkOut)};
 }
 
+namespace {
+
+// Three states: the loops over a node's three edges, strided by 3, need byte shuffles
+// to vectorise, which the baseline instruction set lacks. Eight nodes (24 edges, three
+// 64-bit words) go at a time instead, their touches and in-tests read as the bits of a
+// byte and spread or gathered through tables.
+constexpr int GroupNodes = 8;
+constexpr std::uint64_t EveryByte = 0x0101010101010101ULL;
+
+struct ThreeStateTables {
+    std::uint64_t spread[256][3];   // node bits -> MarkTouched on each set node's three edges
+    std::uint8_t nodesOf[1 << 12];  // bits 0, 3, 6, 9 of 12 edge bits -> 4 node bits
+    std::uint64_t touches[256];     // node bits -> MarkTouched in each set node's byte
+};
+
+const ThreeStateTables threeStateTables = [] {
+    ThreeStateTables tables{};
+    for (int bits = 0; bits < 256; ++bits)
+        for (int node = 0; node < GroupNodes; ++node) {
+            if (!(bits >> node & 1))
+                continue;
+            tables.touches[bits] |= static_cast<std::uint64_t>(MarkTouched) << (8 * node);
+            for (int e = 3 * node; e < 3 * node + 3; ++e)
+                tables.spread[bits][e / 8] |= static_cast<std::uint64_t>(MarkTouched) << (8 * (e % 8));
+        }
+    for (int bits = 0; bits < 1 << 12; ++bits)
+        for (int node = 0; node < 4; ++node)
+            tables.nodesOf[bits] |= static_cast<std::uint8_t>((bits >> (3 * node) & 1) << node);
+    return tables;
+}();
+
+// Eight bytes as one word, byte i in bits 8i .. 8i + 7.
+std::uint64_t loadWord(const std::uint8_t* p)
+{
+    std::uint64_t word = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(&word, p, sizeof word);
+#else
+    for (int i = 0; i < 8; ++i)
+        word |= static_cast<std::uint64_t>(p[i]) << (8 * i);
+#endif
+    return word;
+}
+
+void storeWord(std::uint8_t* p, std::uint64_t word)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(p, &word, sizeof word);
+#else
+    for (int i = 0; i < 8; ++i)
+        p[i] = static_cast<std::uint8_t>(word >> (8 * i));
+#endif
+}
+
+// Bit 7 of each byte of `flags` as bit i of the result, for byte i: the multiply moves
+// bit 0 of byte i to bit 56 + i, with no carries since the eight products land in
+// distinct bits.
+unsigned byteFlags(std::uint64_t flags)
+{
+    return static_cast<unsigned>((((flags >> 7) & EveryByte) * 0x0102040810204080ULL) >> 56);
+}
+
+// Bit i: byte i of the word is 'Y' or 'y'. After the OR with the touch bit an edge in
+// the subdiagram is 'y', so its byte of v is zero; the test for a zero byte carries
+// into no other byte.
+unsigned inFlags(std::uint64_t marks)
+{
+    const std::uint64_t v = (marks | MarkTouched * EveryByte) ^ (MarkInTouched * EveryByte);
+    const std::uint64_t low = 0x7F * EveryByte;
+    return byteFlags(~(((v & low) + low) | v));
+}
+
+// Forward, the strided loop: each node's touch to its three leaving edges.
+void spreadTouchesOverThree(std::uint8_t* __restrict mark, const std::uint8_t* __restrict t, int nodes)
+{
+    int node = 0;
+    for (; node + GroupNodes <= nodes; node += GroupNodes) {
+        const unsigned bits = byteFlags(loadWord(t + node) << 2);  // MarkTouched is bit 5
+        if (bits == 0)
+            continue;
+        std::uint8_t* edges = mark + 3 * node;
+        for (int w = 0; w < 3; ++w)
+            storeWord(edges + 8 * w, loadWord(edges + 8 * w) | threeStateTables.spread[bits][w]);
+    }
+    for (; node < nodes; ++node)
+        for (int c = 0; c < 3; ++c)
+            mark[node * 3 + c] |= t[node];
+}
+
+// Bit e: edge e of a group's 24 is in the subdiagram (node i's edges are bits 3i .. 3i + 2).
+unsigned groupInFlags(const std::uint8_t* edges)
+{
+    return inFlags(loadWord(edges)) | inFlags(loadWord(edges + 8)) << 8 | inFlags(loadWord(edges + 16)) << 16;
+}
+
+// Backward, the strided loop: a node is touched when any of its three leaving edges is in.
+void gatherTouchesOverThree(const std::uint8_t* __restrict mark, std::uint8_t* __restrict t, int nodes)
+{
+    int node = 0;
+    for (; node + GroupNodes <= nodes; node += GroupNodes) {
+        const unsigned in = groupInFlags(mark + 3 * node);
+        const unsigned any = in | in >> 1 | in >> 2;  // bit 3i: any edge of node i
+        const unsigned bits = threeStateTables.nodesOf[any & 0xFFF] | threeStateTables.nodesOf[any >> 12 & 0xFFF]
+                                                                          << 4;
+        storeWord(t + node, loadWord(t + node) | threeStateTables.touches[bits]);
+    }
+    for (; node < nodes; ++node)
+        for (int c = 0; c < 3; ++c)
+            t[node] |= inSubdiagram(mark[node * 3 + c]) ? MarkTouched : 0;
+}
+
+// The edges in the subdiagram leaving each node, by the same groups: the three flags of
+// each node summed in its own 3-bit field (at most 3, so no field carries into the next).
+void countLeavingOverThree(const std::uint8_t* __restrict mark, std::uint8_t* __restrict leaving, int nodes)
+{
+    constexpr unsigned FirstOfEach = 0x249249;  // bit 3i for the group's eight nodes
+    int node = 0;
+    for (; node + GroupNodes <= nodes; node += GroupNodes) {
+        const unsigned in = groupInFlags(mark + 3 * node);
+        const unsigned count = (in & FirstOfEach) + (in >> 1 & FirstOfEach) + (in >> 2 & FirstOfEach);
+        for (int i = 0; i < GroupNodes; ++i)
+            leaving[node + i] = static_cast<std::uint8_t>(count >> (3 * i) & 7);
+    }
+    for (; node < nodes; ++node)
+        for (int c = 0; c < 3; ++c)
+            leaving[node] += inSubdiagram(mark[node * 3 + c]) ? 1 : 0;
+}
+
+}  // namespace
+
 // A node's touch goes to k edges when any of its k edges on the other side is in the
 // subdiagram: forward the edges leaving a node are touched when an edge entering it is
 // in, backward the other way round. Node by node, in two loops over contiguous marks
 // each, so both vectorise (the touch bit does not change what is in the subdiagram).
 // K is k as a constant (0: only known at run time), so the strided loops over a node's
-// k edges unroll for the programs' 2, 3 and 4 states.
+// k edges unroll for the programs' 2, 3 and 4 states; for 3 they go by groups of nodes.
 template <int K>
 static void touchNodes(std::uint8_t* __restrict mark, std::uint8_t* __restrict t, int runtimeK, int nodes,
                        PruneDirection direction)
@@ -40,13 +172,21 @@ static void touchNodes(std::uint8_t* __restrict mark, std::uint8_t* __restrict t
         for (int c = 0; c < k; ++c)
             for (int node = 0; node < nodes; ++node)
                 t[node] |= in(mark[c * nodes + node]);  // the edges entering the node
+        if (K == 3) {
+            spreadTouchesOverThree(mark, t, nodes);
+            return;
+        }
         for (int node = 0; node < nodes; ++node)
             for (int c = 0; c < k; ++c)
                 mark[node * k + c] |= t[node];  // the edges leaving it
     } else {
-        for (int node = 0; node < nodes; ++node)
-            for (int c = 0; c < k; ++c)
-                t[node] |= in(mark[node * k + c]);
+        if (K == 3) {
+            gatherTouchesOverThree(mark, t, nodes);
+        } else {
+            for (int node = 0; node < nodes; ++node)
+                for (int c = 0; c < k; ++c)
+                    t[node] |= in(mark[node * k + c]);
+        }
         for (int c = 0; c < k; ++c)
             for (int node = 0; node < nodes; ++node)
                 mark[c * nodes + node] |= t[node];
@@ -108,49 +248,109 @@ void pruneSubdiagram(EdgeMarks& marks)
     pruneSubdiagram(marks, [](EdgeMarks& m, PruneDirection direction) { return prunePass(m, direction); });
 }
 
-// The first edge leaving `node` (last cell ascending) with mark `wanted`, or -1.
-static int firstLeaving(const EdgeMarks& marks, int node, std::uint8_t wanted)
-{
-    for (int c = 0; c < marks.diagram.k; ++c) {
-        const int e = edgeLeaving(marks.diagram, node, c);
-        if (marks.mark[static_cast<std::size_t>(e)] == wanted)
-            return e;
-    }
-    return -1;
-}
+namespace {
 
-void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge, const std::function<void()>& onPathEnd)
+// What walkPaths needs to know of each node without looking at its edges: how many
+// edges entering it are 'Y' (a walk back can go on through it) and how many leaving it
+// are in the subdiagram (a walk forward can). Most starts of a large diagram find
+// neither and are passed over with two look-ups.
+struct NodeCounts {
+    std::vector<std::uint8_t> enteringIn, leaving;
+
+    explicit NodeCounts(const EdgeMarks& marks)
+        : enteringIn(static_cast<std::size_t>(marks.diagram.nodes)),
+          leaving(static_cast<std::size_t>(marks.diagram.nodes))
+    {
+        // By first cell and by node, as the pruning sweeps go: no division per edge.
+        const SearchDiagram& d = marks.diagram;
+        const std::uint8_t* mark = marks.mark.data();
+        for (int c = 0; c < d.k; ++c)
+            for (int node = 0; node < d.nodes; ++node)
+                enteringIn[static_cast<std::size_t>(node)] += mark[edgeEntering(d, node, c)] == MarkIn ? 1 : 0;
+        if (d.k == 3) {
+            countLeavingOverThree(mark, leaving.data(), d.nodes);
+            return;
+        }
+        for (int node = 0, e = 0; node < d.nodes; ++node)
+            for (int c = 0; c < d.k; ++c, ++e)
+                leaving[static_cast<std::size_t>(node)] += inSubdiagram(mark[e]) ? 1 : 0;
+    }
+};
+
+// The walks of walkPaths with K, k as a constant (0: only known at run time): a walk's
+// next node is a quotient by k or a remainder by the node count, which then cost a
+// multiply or a subtraction or two instead of a division on the walk's critical path.
+template <int K>
+void walkPathsFor(EdgeMarks& marks, const std::function<void(int edge)>& onEdge,
+                  const std::function<void()>& onPathEnd)
 {
     const SearchDiagram& d = marks.diagram;
+    const int k = K ? K : d.k;
+    const int nodes = d.nodes;
     std::uint8_t* mark = marks.mark.data();
+    // endNode and startNode: every edge is below k nodes.
+    const auto endOf = [nodes](int e) {
+        while (e >= nodes)
+            e -= nodes;
+        return e;
+    };
+    const auto startOf = [k](int e) { return e / k; };
+    // The first edge leaving `node` (last cell ascending) with mark `wanted`, or -1.
+    const auto firstLeaving = [mark, k](int node, std::uint8_t wanted) {
+        for (int c = 0; c < k; ++c)
+            if (mark[node * k + c] == wanted)
+                return node * k + c;
+        return -1;
+    };
+    NodeCounts count(marks);
+    std::uint8_t* enteringIn = count.enteringIn.data();
+    std::uint8_t* leaving = count.leaving.data();
     // Edges still in the subdiagram: once none is left no walk can hand out an edge, so
     // the remaining starts are skipped.
     int remaining = 0;
-    for (int e = 0; e < d.edges; ++e)
-        remaining += inSubdiagram(mark[e]) ? 1 : 0;
+    for (const std::uint8_t n : count.leaving)
+        remaining += n;
+    // The start's end node, start node and last cell, stepped along with it.
+    int startEnd = 0;
+    int startFrom = 0;
+    int lastCell = 0;
     for (int start = 0; start < d.edges && remaining > 0; ++start) {
+        int node = startEnd;
+        int u = startFrom;
+        if (++startEnd == nodes)
+            startEnd = 0;
+        if (++lastCell == k) {
+            lastCell = 0;
+            ++startFrom;
+        }
+        if (enteringIn[node] == 0 && leaving[u] == 0)
+            continue;  // no walk back, and none forward from the start's own node
         // Back from the end node, marking the walk 'y'.
-        int node = endNode(d, start);
-        int u = startNode(d, start);
-        for (;;) {
+        while (enteringIn[node] > 0) {
             int entering = -1;
-            for (int c = 0; c < d.k && entering < 0; ++c)
-                if (mark[edgeEntering(d, node, c)] == MarkIn)
-                    entering = edgeEntering(d, node, c);
-            if (entering < 0)
-                break;
+            for (int c = 0; c < k && entering < 0; ++c)
+                if (mark[c * nodes + node] == MarkIn)
+                    entering = c * nodes + node;
             mark[entering] = MarkInTouched;
-            node = startNode(d, entering);
+            --enteringIn[node];
+            node = startOf(entering);
             u = node;
         }
         // Forward: first over the walk's edges, then over unvisited ones.
         bool printed = false;
         for (const std::uint8_t wanted : {MarkInTouched, MarkIn}) {
-            for (int e = firstLeaving(marks, u, wanted); e >= 0; e = firstLeaving(marks, u, wanted)) {
+            while (leaving[u] > 0) {
+                const int e = firstLeaving(u, wanted);
+                if (e < 0)
+                    break;
                 onEdge(e);
+                const int next = endOf(e);
+                if (mark[e] == MarkIn)
+                    --enteringIn[next];
                 mark[e] = MarkOut;
+                --leaving[u];
                 --remaining;
-                u = endNode(d, e);
+                u = next;
                 printed = true;
             }
         }
@@ -159,10 +359,61 @@ void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge, co
     }
 }
 
+}  // namespace
+
+void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge, const std::function<void()>& onPathEnd)
+{
+    switch (marks.diagram.k) {
+    case 2:
+        walkPathsFor<2>(marks, onEdge, onPathEnd);
+        break;
+    case 3:
+        walkPathsFor<3>(marks, onEdge, onPathEnd);
+        break;
+    case 4:
+        walkPathsFor<4>(marks, onEdge, onPathEnd);
+        break;
+    default:
+        walkPathsFor<0>(marks, onEdge, onPathEnd);
+        break;
+    }
+}
+
+// The cells of a word as digits, last first into text[length - 1] down to text[0]. K is
+// k as a constant (0: only known at run time), so the divisions become multiplies: a
+// listing writes every word it prints, and a division per cell was a tenth of it.
+template <int K>
+static void writeCells(char* text, int length, int word, int runtimeK)
+{
+    const int k = K ? K : runtimeK;
+    for (int t = length - 1; t >= 0; --t) {
+        const int rest = word / k;
+        text[t] = static_cast<char>('0' + (word - rest * k));
+        word = rest;
+    }
+}
+
 std::string edgeText(const SearchDiagram& d, int word)
 {
     std::string text(static_cast<std::size_t>(d.length + 1), '-');
-    for (int t = d.length - 1; t >= 0; --t, word /= d.k)
-        text[static_cast<std::size_t>(t + (t == d.length - 1 ? 1 : 0))] = static_cast<char>('0' + word % d.k);
+    if (d.length < 1)
+        return text;
+    char* cells = &text[0];
+    const int last = word % d.k;
+    switch (d.k) {
+    case 2:
+        writeCells<2>(cells, d.length - 1, word / 2, d.k);
+        break;
+    case 3:
+        writeCells<3>(cells, d.length - 1, word / 3, d.k);
+        break;
+    case 4:
+        writeCells<4>(cells, d.length - 1, word / 4, d.k);
+        break;
+    default:
+        writeCells<0>(cells, d.length - 1, word / d.k, d.k);
+        break;
+    }
+    text[static_cast<std::size_t>(d.length)] = static_cast<char>('0' + last);
     return text;
 }

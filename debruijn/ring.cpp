@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <unordered_set>
+#include <cstring>
+#include <limits>
+#include <utility>
 #include <vector>
 #ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
@@ -55,13 +57,17 @@ void sinCos(double angle, double& sine, double& cosine)
 #endif
 }
 
-UnitPoint ringPoint(int n, int position, double radius)
+double ringAngle(int n, int position)
 {
     const double step = FullTurn / n;
     const double halfStep = Half * step;
-    const double angle = position * step + halfStep;
+    return position * step + halfStep;
+}
+
+UnitPoint ringPoint(int n, int position, double radius)
+{
     double sine = 0, cosine = 0;
-    sinCos(angle, sine, cosine);
+    sinCos(ringAngle(n, position), sine, cosine);
     return UnitPoint{CentreX - radius * sine, CentreY - radius * cosine};
 }
 
@@ -86,49 +92,180 @@ PixelPoint pixelOf(double x, double y)
     return PixelPoint{static_cast<int>((1.0 - y) * Scale), static_cast<int>(x * Scale)};
 }
 
-// The chords highlighted since forgetHighlights, by their end pixels.
-std::unordered_set<std::uint64_t> highlighted;
+// The chords highlighted since forgetHighlights, by their end pixels. A listing asks
+// this for every edge it prints, so it is a table probed in place (no division, no
+// node per entry) whose entries count only while they carry the current generation:
+// forgetting is one increment.
+class HighlightSet {
+public:
+    // True when the key was not in the set; it is now.
+    bool insert(std::uint64_t key)
+    {
+        if (2 * (count_ + 1) > slots_.size())
+            grow();
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = slotOf(key, mask);; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.generation != generation_) {
+                slot = Slot{key, generation_};
+                ++count_;
+                return true;
+            }
+            if (slot.key == key)
+                return false;
+        }
+    }
+
+    void clear()
+    {
+        count_ = 0;
+        if (++generation_ == 0) {  // after 2^32 generations: every slot empty again
+            for (Slot& slot : slots_)
+                slot.generation = 0;
+            generation_ = 1;
+        }
+    }
+
+private:
+    struct Slot {
+        std::uint64_t key = 0;
+        std::uint32_t generation = 0;  // 0: never used
+    };
+
+    static std::size_t slotOf(std::uint64_t key, std::size_t mask)
+    {
+        const std::uint64_t h = key * 0x9E3779B97F4A7C15ULL;
+        return static_cast<std::size_t>(h ^ h >> 32) & mask;
+    }
+
+    void grow()
+    {
+        const std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.size() * 2, Slot{});
+        count_ = 0;
+        for (const Slot& slot : old)
+            if (slot.generation == generation_)
+                insert(slot.key);
+    }
+
+    std::vector<Slot> slots_ = std::vector<Slot>(1024);  // a power of two
+    std::uint32_t generation_ = 1;
+    std::size_t count_ = 0;
+};
+
+HighlightSet highlighted;
 int highlightColour = -1;
+
+}  // namespace
+
+namespace {
+
+// Marks every pixel of the line from `from` to `to`, both ends included, the columns
+// with the ring's shift; nothing when the two are one pixel. Along the longer axis one
+// pixel a step; the other coordinate is i * d / length truncated toward zero, kept as a
+// quotient and remainder that grow by |d| each step (|d| <= length, so the quotient
+// grows by at most one). The cursor is put on the first pixel by moveTo, marks the
+// pixel it is on by plot and is moved by rows(s) and columns(s). With `fromRow` only
+// the pixels in that row and below are marked: the steps that reach them are worked
+// out first, and the trace starts and ends there.
+template <class Cursor>
+void traceLine(PixelPoint from, PixelPoint to, Cursor& cursor, int fromRow = std::numeric_limits<int>::min())
+{
+    const int dRow = to.row - from.row;
+    const int dColumn = to.column - from.column;
+    if (dRow == 0 && dColumn == 0)
+        return;
+    const int sRow = sign(dRow);
+    const int sColumn = sign(dColumn);
+    const int lengthRow = std::abs(dRow);
+    const int lengthColumn = std::abs(dColumn);
+    const bool alongRows = lengthRow >= lengthColumn;
+    const int length = alongRows ? lengthRow : lengthColumn;
+    const int across = alongRows ? lengthColumn : lengthRow;
+    const int sAcross = alongRows ? sColumn : sRow;
+    int first = 0;
+    int last = length;
+    if (fromRow > std::min(from.row, to.row)) {
+        if (alongRows && sRow > 0) {
+            first = fromRow - from.row;  // row from.row + i
+        } else if (alongRows) {
+            last = from.row - fromRow;  // row from.row - i
+        } else if (sAcross > 0) {
+            // Row from.row + quotient: quotient >= t from i >= t length / across up.
+            const int t = fromRow - from.row;
+            first = (t * length + across - 1) / across;
+        } else if (sAcross < 0 && from.row >= fromRow) {
+            // Row from.row - quotient: quotient <= t while i across < (t + 1) length.
+            const int t = from.row - fromRow;
+            last = std::min(length, ((t + 1) * length - 1) / across);
+        } else {
+            return;  // the whole line lies above fromRow
+        }
+        if (first > last)
+            return;
+    }
+    const int quotient = first * across / length;
+    int remainder = first * across % length;
+    // Two loops, so neither tests the axis at every pixel.
+    if (alongRows) {
+        cursor.moveTo(from.row + sRow * first, from.column + ColumnShift + sAcross * quotient);
+        for (int i = first; i <= last; ++i) {
+            cursor.plot();
+            cursor.rows(sRow);
+            remainder += across;
+            if (remainder >= length) {
+                remainder -= length;
+                cursor.columns(sAcross);
+            }
+        }
+    } else {
+        cursor.moveTo(from.row + sAcross * quotient, from.column + ColumnShift + sColumn * first);
+        for (int i = first; i <= last; ++i) {
+            cursor.plot();
+            cursor.columns(sColumn);
+            remainder += across;
+            if (remainder >= length) {
+                remainder -= length;
+                cursor.rows(sAcross);
+            }
+        }
+    }
+}
+
+// A cursor that hands each pixel's row and column to `mark`.
+template <class Mark>
+struct PointCursor {
+    Mark mark;
+    int row = 0;
+    int column = 0;
+
+    void moveTo(int r, int c)
+    {
+        row = r;
+        column = c;
+    }
+    void plot() { mark(row, column); }
+    void rows(int s) { row += s; }
+    void columns(int s) { column += s; }
+};
+
+template <class Mark>
+PointCursor<Mark> pointCursor(Mark mark)
+{
+    return PointCursor<Mark>{mark};
+}
 
 }  // namespace
 
 void plotTo(double x, double y, int colour)
 {
     const PixelPoint pixel = pixelOf(x, y);
-    const int row = pixel.row;
-    const int column = pixel.column;
-    const int penRow = deBruijn.pen.row;
-    const int penColumn = deBruijn.pen.column;
-    const int dRow = row - penRow;
-    const int dColumn = column - penColumn;
-    const int sRow = sign(dRow);
-    const int sColumn = sign(dColumn);
-    const int lengthRow = std::abs(dRow);
-    const int lengthColumn = std::abs(dColumn);
-    if (colour > 0 && (dRow != 0 || dColumn != 0)) {
-        // Along the longer axis one pixel a step; the other coordinate is i * d / length
-        // truncated toward zero, kept as a quotient and remainder that grow by |d| each
-        // step (|d| <= length, so the quotient grows by at most one).
-        const bool alongRows = lengthRow >= lengthColumn;
-        const int length = alongRows ? lengthRow : lengthColumn;
-        const int across = alongRows ? lengthColumn : lengthRow;
-        const int sAcross = alongRows ? sColumn : sRow;
-        int quotient = 0;
-        int remainder = 0;
-        for (int i = 0; i <= length; ++i) {
-            if (alongRows)
-                plotPixel(penRow + sRow * i, penColumn + ColumnShift + sAcross * quotient, colour);
-            else
-                plotPixel(penRow + sAcross * quotient, penColumn + ColumnShift + sColumn * i, colour);
-            remainder += across;
-            if (remainder >= length) {
-                remainder -= length;
-                ++quotient;
-            }
-        }
+    if (colour > 0) {
+        auto cursor = pointCursor([colour](int row, int column) { plotPixel(row, column, colour); });
+        traceLine(PixelPoint{deBruijn.pen.row, deBruijn.pen.column}, pixel, cursor);
     }
-    deBruijn.pen.row = static_cast<std::int16_t>(row);
-    deBruijn.pen.column = static_cast<std::int16_t>(column);
+    deBruijn.pen.row = static_cast<std::int16_t>(pixel.row);
+    deBruijn.pen.column = static_cast<std::int16_t>(pixel.column);
 }
 
 void drawEdge(int n, int from, int to, int colour)
@@ -148,29 +285,43 @@ void forgetHighlights()
 namespace {
 
 // The end pixels of the positions of the ring of `cachedRing` positions, computed once
-// each: a listing highlights thousands of edges on a ring of a few positions.
+// each: a listing highlights thousands of edges on a ring of a few positions. Two bytes
+// a position, so the caches of a listing's 6561 positions stay in the first-level
+// cache (the ring's points lie in rows 4..194 and columns 64..253); Unknown marks a
+// position not computed yet.
+struct SmallPixel {
+    std::uint8_t row;
+    std::uint8_t column;
+};
+constexpr SmallPixel Unknown{0xFF, 0xFF};
 int cachedRing = 0;
-std::vector<PixelPoint> sourcePixels, targetPixels;
+std::vector<SmallPixel> sourcePixels, targetPixels;
 
-PixelPoint cachedPixel(std::vector<PixelPoint>& cache, int n, int position, UnitPoint (*point)(int, int))
+PixelPoint computeCachedPixel(std::vector<SmallPixel>& cache, int n, int position, UnitPoint (*point)(int, int))
 {
     if (n != cachedRing) {
         cachedRing = n;
         sourcePixels.clear();
         targetPixels.clear();
     }
-    if (position < 0 || position > 1 << 20) {
-        const UnitPoint p = point(n, position);
-        return pixelOf(p.x, p.y);
-    }
+    const UnitPoint p = point(n, position);
+    const PixelPoint pixel = pixelOf(p.x, p.y);
+    const bool small = pixel.row >= 0 && pixel.row < Unknown.row && pixel.column >= 0 && pixel.column <= 0xFF;
+    if (position < 0 || position > 1 << 20 || !small)
+        return pixel;
     const std::size_t at = static_cast<std::size_t>(position);
     if (at >= cache.size())
-        cache.resize(at + 1, PixelPoint{-1, -1});
-    if (cache[at].row < 0) {
-        const UnitPoint p = point(n, position);
-        cache[at] = pixelOf(p.x, p.y);
-    }
-    return cache[at];
+        cache.resize(at + 1, Unknown);
+    cache[at] = SmallPixel{static_cast<std::uint8_t>(pixel.row), static_cast<std::uint8_t>(pixel.column)};
+    return pixel;
+}
+
+PixelPoint cachedPixel(std::vector<SmallPixel>& cache, int n, int position, UnitPoint (*point)(int, int))
+{
+    const std::size_t at = static_cast<std::size_t>(position);
+    if (n == cachedRing && at < cache.size() && cache[at].row != Unknown.row)
+        return PixelPoint{cache[at].row, cache[at].column};
+    return computeCachedPixel(cache, n, position, point);
 }
 
 }  // namespace
@@ -186,24 +337,184 @@ void highlightEdge(int n, int from, int to, int colour)
     if (colour != highlightColour)
         forgetHighlights();
     highlightColour = colour;
-    // Lines that may reach the page prompt's cells (text row 24, columns 0..25), which
-    // are written and blanked between highlights, are always drawn again.
-    const bool nearPrompt =
-        std::max(a.row, b.row) >= PromptTop && std::min(a.column, b.column) + ColumnShift <= PromptRight;
-    if (!nearPrompt && !highlighted.insert(word(a) << 32 | word(b)).second) {
-        // The same line again: its pixels already hold the colour; only the pen moves.
-        deBruijn.pen.row = static_cast<std::int16_t>(b.row);
-        deBruijn.pen.column = static_cast<std::int16_t>(b.column);
+    if (highlighted.insert(word(a) << 32 | word(b))) {
+        drawEdge(n, from, to, colour);
         return;
     }
-    drawEdge(n, from, to, colour);
+    // The same line again: its pixels already hold the colour, but for those in the page
+    // prompt's cells (text row 24, columns 0..25), which are written and blanked between
+    // highlights. A line that may reach them draws those again.
+    const bool nearPrompt =
+        std::max(a.row, b.row) >= PromptTop && std::min(a.column, b.column) + ColumnShift <= PromptRight;
+    if (nearPrompt) {
+        auto inPrompt = pointCursor([colour](int row, int column) {
+            if (row >= PromptTop && column <= PromptRight)
+                plotPixel(row, column, colour);
+        });
+        traceLine(a, b, inPrompt, PromptTop);
+    }
+    deBruijn.pen.row = static_cast<std::int16_t>(b.row);
+    deBruijn.pen.column = static_cast<std::int16_t>(b.column);
 }
+
+namespace {
+
+// A whole ring gathered before it goes to the screen. All its chords have one colour,
+// so the picture is the union of their pixels in any order: they are set here, then
+// sent a row span at a time. NoPixel, which plotRow leaves as it is, marks the rest.
+constexpr std::uint8_t NoPixel = 0xFF;
+// NoPixel everywhere between rings: each ring blanks the box it used.
+std::uint8_t canvas[PixelRows][PixelColumns];
+const bool canvasBlank = [] {
+    std::memset(canvas, NoPixel, sizeof canvas);
+    return true;
+}();
+
+// The targets drawn from the current source pixel. Neighbouring positions of a large
+// ring share end pixels (bench31's 6561 chords have 2541 distinct pairs), and a chord
+// whose two end pixels were drawn already adds nothing.
+struct RecentTargets {
+    static constexpr int Size = 16;
+    PixelPoint source{-1, -1};
+    PixelPoint target[Size];
+    int count = 0;
+
+    // True when the chord from `from` to `to` is new (and remembers it when it can).
+    bool fresh(PixelPoint from, PixelPoint to)
+    {
+        if (from.row != source.row || from.column != source.column) {
+            source = from;
+            count = 0;
+        }
+        for (int i = 0; i < count; ++i)
+            if (target[i].row == to.row && target[i].column == to.column)
+                return false;
+        if (count < Size)
+            target[count++] = to;
+        return true;
+    }
+};
+
+}  // namespace
+
+namespace {
+
+// The pixels of positions 0 .. count - 1 at `radius` on the ring of n positions: what
+// pixelOf gives for ringPoint, with a sine and cosine from the library only every
+// Stride positions, the others turned on from them by the angle addition formulas
+// (within about 1e-14 of the library's values after Stride - 1 turns). A coordinate
+// within 1e-9 of a pixel boundary, where that difference could tell, is computed from
+// the library's values.
+constexpr int Stride = 16;
+constexpr double Boundary = 1e-9;
+
+bool nearBoundary(double v)
+{
+    const double fraction = v - std::floor(v);
+    return fraction < Boundary || fraction > 1.0 - Boundary;
+}
+
+std::vector<PixelPoint> ringPixels(int n, int count, double radius)
+{
+    std::vector<PixelPoint> pixels(static_cast<std::size_t>(std::max(count, 0)));
+    const double step = FullTurn / n;
+    double turnSin = 0, turnCos = 0;
+    sinCos(step, turnSin, turnCos);
+    double sine = 0;
+    double cosine = 1;
+    for (int p = 0; p < count; ++p) {
+        if (p % Stride == 0) {
+            const double angle = ringAngle(n, p);
+            sinCos(angle, sine, cosine);
+        } else {
+            const double turned = sine * turnCos + cosine * turnSin;
+            cosine = cosine * turnCos - sine * turnSin;
+            sine = turned;
+        }
+        const double column = (CentreX - radius * sine) * Scale;
+        const double row = (1.0 - (CentreY - radius * cosine)) * Scale;
+        PixelPoint& pixel = pixels[static_cast<std::size_t>(p)];
+        if (nearBoundary(column) || nearBoundary(row)) {
+            const UnitPoint exact = ringPoint(n, p, radius);
+            pixel = pixelOf(exact.x, exact.y);
+        } else {
+            pixel = PixelPoint{static_cast<int>(row), static_cast<int>(column)};
+        }
+    }
+    return pixels;
+}
+
+}  // namespace
 
 void drawRing(int n, int m, int colour)
 {
-    for (int u = 0; u < n; ++u)
-        for (int c = 0; c < m; ++c)
-            drawEdge(n, u, u * m + c, colour);
+    if (colour < 1 || colour > 3) {
+        // Nothing to draw (colour 0 only moves the pen, plotPixel ignores the others).
+        for (int u = 0; u < n; ++u)
+            for (int c = 0; c < m; ++c)
+                drawEdge(n, u, u * m + c, colour);
+        return;
+    }
+    // The box of the chords' end pixels holds every pixel set, since a line runs
+    // monotonically from one end to the other.
+    int top = PixelRows, bottom = -1, left = PixelColumns, right = -1;
+    bool drawn = false;
+    const std::uint8_t ink = static_cast<std::uint8_t>(colour);
+    const auto onScreen = [](int row, int column) {
+        return static_cast<unsigned>(row) < PixelRows && static_cast<unsigned>(column) < PixelColumns;
+    };
+    // A chord with both ends on the screen lies on it; others are clipped pixel by pixel.
+    // The first by its offset in the canvas, so a step is one addition.
+    struct CanvasCursor {
+        std::uint8_t* pixels;
+        std::uint8_t ink;
+        int at = 0;
+
+        void moveTo(int row, int column) { at = row * PixelColumns + column; }
+        void plot() { pixels[at] = ink; }
+        void rows(int s) { at += s * PixelColumns; }
+        void columns(int s) { at += s; }
+    } set{&canvas[0][0], ink};
+    auto setClipped = pointCursor([ink, &drawn, onScreen](int row, int column) {
+        if (onScreen(row, column)) {
+            canvas[row][column] = ink;
+            drawn = true;
+        }
+    });
+    RecentTargets recent;
+    const std::vector<PixelPoint> sources = ringPixels(n, n, SourceRadius);
+    const std::vector<PixelPoint> targets = ringPixels(n, n * m, TargetRadius);
+    for (int u = 0; u < n; ++u) {
+        const PixelPoint source = sources[static_cast<std::size_t>(u)];
+        for (int c = 0; c < m; ++c) {
+            const PixelPoint target = targets[static_cast<std::size_t>(u * m + c)];
+            if (recent.fresh(source, target)) {
+                if (onScreen(source.row, source.column + ColumnShift) &&
+                    onScreen(target.row, target.column + ColumnShift)) {
+                    traceLine(source, target, set);
+                    drawn = drawn || source.row != target.row || source.column != target.column;
+                } else {
+                    traceLine(source, target, setClipped);
+                }
+                top = std::min({top, source.row, target.row});
+                bottom = std::max({bottom, source.row, target.row});
+                left = std::min({left, source.column, target.column});
+                right = std::max({right, source.column, target.column});
+            }
+            deBruijn.pen.row = static_cast<std::int16_t>(target.row);
+            deBruijn.pen.column = static_cast<std::int16_t>(target.column);
+        }
+    }
+    if (!drawn)
+        return;
+    top = std::max(top, 0);
+    bottom = std::min(bottom, PixelRows - 1);
+    left = std::max(left + ColumnShift, 0);
+    right = std::min(right + ColumnShift, PixelColumns - 1);
+    for (int row = top; row <= bottom; ++row) {
+        plotRow(row, left, &canvas[row][left], right - left + 1);
+        std::memset(&canvas[row][left], NoPixel, static_cast<std::size_t>(right - left + 1));
+    }
 }
 
 void drawImageOverlay(int n, const StepRule& rule, int state, int colour)

@@ -28,9 +28,9 @@ void drawEdge(int n, int from, int to, int colour);
 
 // drawEdge for the highlights of a listing, which draw the same few lines of a small
 // ring thousands of times: a line whose end pixels were already drawn in this colour
-// since forgetHighlights only moves the pen (lines that may reach the page prompt are
-// always drawn). Whoever draws anything else over the ring (a scroll, a new screen)
-// calls forgetHighlights.
+// since forgetHighlights only moves the pen and draws again its pixels in the page
+// prompt's cells, the only ones written between highlights. Whoever draws anything
+// else over the ring (a scroll, a new screen) calls forgetHighlights.
 void highlightEdge(int n, int from, int to, int colour);
 void forgetHighlights();
 

@@ -105,6 +105,21 @@ TEST(DeBruijnMarking, ImageOverSeveralGenerationsAndRadiusTwo)
     EXPECT_EQ(wordImage(d9, 0b111111110, 2, 2, shiftTwo.data()), 0);
 }
 
+TEST(DeBruijnDiagram, EdgeTextIsTheCellsButTheLastADashAndTheLast)
+{
+    struct Case {
+        int k, length, word;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2, 3, 0b110, "11-0"},           {3, 9, 19682, "22222222-2"},
+        {3, 9, 1 + 3 * 5, "00000012-1"}, {4, 7, 4 * 4 * 4 * 3 + 1, "000300-1"},
+        {5, 3, 5 * 7 + 4, "12-4"},       {3, 1, 2, "-2"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(edgeText(searchDiagram(c.k, c.length), c.word), c.text) << c.k << " " << c.word;
+}
+
 TEST(DeBruijnPruning, EdgesWithoutPredecessorOrSuccessorGo)
 {
     struct Case {
@@ -127,6 +142,38 @@ TEST(DeBruijnPruning, EdgesWithoutPredecessorOrSuccessorGo)
     EdgeMarks cycle = marksOf({0b010, 0b101});
     prune(cycle);
     EXPECT_EQ(markString(cycle), "NNYNNYNN");
+}
+
+TEST(DeBruijnPruning, SweepTouchesTheNeighboursOfEveryEdgeIn)
+{
+    // Every mark value, touched or not, on diagrams whose node counts are and are not
+    // multiples of the sweep's groups: each edge must come out touched exactly when an
+    // edge before it (forward) or after it (backward) is in the subdiagram.
+    const std::uint8_t values[] = {MarkIn, MarkOut, MarkInTouched, MarkOutTouched};
+    std::mt19937 random(11);
+    for (const int k : {2, 3, 4, 5})
+        for (const int length : {2, 3, 5, 6, 8})
+            for (const PruneDirection direction : {PruneDirection::Forward, PruneDirection::Backward}) {
+                EdgeMarks marks = makeEdgeMarks(searchDiagram(k, length));
+                const SearchDiagram& d = marks.diagram;
+                const int percentIn = static_cast<int>(random() % 100);
+                for (std::uint8_t& m : marks.mark)
+                    m = values[(static_cast<int>(random() % 100) < percentIn ? 0 : 1) + 2 * (random() % 2)];
+                std::vector<std::uint8_t> expected = marks.mark;
+                for (int e = 0; e < d.edges; ++e) {
+                    bool touched = false;
+                    for (int c = 0; c < k; ++c) {
+                        const int neighbour = direction == PruneDirection::Forward
+                                                  ? edgeEntering(d, startNode(d, e), c)
+                                                  : edgeLeaving(d, endNode(d, e), c);
+                        touched = touched || inSubdiagram(marks.mark[static_cast<std::size_t>(neighbour)]);
+                    }
+                    if (touched)
+                        expected[static_cast<std::size_t>(e)] |= MarkTouched;
+                }
+                touchNeighbours(marks, direction);
+                EXPECT_EQ(marks.mark, expected) << k << " " << length << " " << static_cast<int>(direction);
+            }
 }
 
 TEST(DeBruijnPruning, DanglingChainGoesOneEdgePerPass)
@@ -170,6 +217,63 @@ TEST(DeBruijnExtraction, LeftoverBackwardWalkIsPrintedByALaterReplay)
     // takes 000, then 100, 010, 001, and the replay from node 00 takes 000 first.
     EdgeMarks marks = marksOf({0b000, 0b001, 0b010, 0b100});
     EXPECT_EQ(extract(marks), (Paths{{0, 1, 2, 4}}));
+}
+
+namespace {
+
+// The extraction as its contract reads, edge test by edge test at every start: the
+// reference for walkPaths, which passes over starts by counts kept per node.
+Paths referenceWalks(EdgeMarks& marks)
+{
+    const SearchDiagram& d = marks.diagram;
+    std::vector<std::uint8_t>& mark = marks.mark;
+    const auto first = [&](int node, bool leaving, std::uint8_t wanted) {
+        for (int c = 0; c < d.k; ++c) {
+            const int e = leaving ? edgeLeaving(d, node, c) : edgeEntering(d, node, c);
+            if (mark[static_cast<std::size_t>(e)] == wanted)
+                return e;
+        }
+        return -1;
+    };
+    Paths paths;
+    for (int start = 0; start < d.edges; ++start) {
+        int u = startNode(d, start);
+        for (int e = first(endNode(d, start), false, MarkIn); e >= 0; e = first(u, false, MarkIn)) {
+            mark[static_cast<std::size_t>(e)] = MarkInTouched;
+            u = startNode(d, e);
+        }
+        std::vector<int> path;
+        for (const std::uint8_t wanted : {MarkInTouched, MarkIn})
+            for (int e = first(u, true, wanted); e >= 0; e = first(u, true, wanted)) {
+                path.push_back(e);
+                mark[static_cast<std::size_t>(e)] = MarkOut;
+                u = endNode(d, e);
+            }
+        if (!path.empty())
+            paths.push_back(path);
+    }
+    return paths;
+}
+
+}  // namespace
+
+TEST(DeBruijnExtraction, SameWalksAsTheEdgeByEdgeReading)
+{
+    // Random subdiagrams, pruned and not (dead ends, walks back that stop short), from
+    // sparse to full, on 2, 3 and 4 states and on 5, which no program has.
+    std::mt19937 random(7);
+    for (const int k : {2, 3, 4, 5})
+        for (const int percent : {5, 30, 60, 90, 100})
+            for (const bool pruned : {false, true}) {
+                EdgeMarks marks = makeEdgeMarks(searchDiagram(k, k >= 4 ? 5 : 7));
+                for (std::uint8_t& m : marks.mark)
+                    m = static_cast<int>(random() % 100) < percent ? MarkIn : MarkOut;
+                if (pruned)
+                    prune(marks);
+                EdgeMarks copy = marks;
+                EXPECT_EQ(extract(marks), referenceWalks(copy)) << k << " " << percent << " " << pruned;
+                EXPECT_EQ(marks.mark, copy.mark);
+            }
 }
 
 namespace {

@@ -34,27 +34,37 @@ KeyCode notePage()
     return ' ';
 }
 
-// bench31 under the identity rule, (4,0) cycles: every one of the 19683 words is listed,
-// one to a line, over 800 pages, on the ring of 2187 positions, whose lowest lines pass
-// under the prompt's cells; words w and w + 6561 are the same line there.
-EdgeMarks prepare(std::vector<std::size_t>& pageHashes)
+// A listing under the identity rule, (p,0) cycles: every word is listed, one to a line,
+// over hundreds of pages, on a ring whose lowest lines pass under the prompt's cells.
+// bench31 at p = 4 on the ring of 2187 positions, where words w and w + 6561 are the
+// same line; bench41 at p = 3 on its rule's ring of 16, where each line comes back
+// hundreds of times.
+struct Listing {
+    ProgramId program;
+    int period;
+    int ring;
+};
+
+EdgeMarks prepare(const Listing& listing, std::vector<std::size_t>& pageHashes)
 {
-    selectVariant(ProgramId::Bench31);
+    selectVariant(listing.program);
     resetCoreTables();
-    std::int16_t rule[27];
-    for (int w = 0; w < 27; ++w)
-        rule[w] = static_cast<std::int16_t>((w / 3) % 3);
+    const VariantParams& v = variant();
+    std::vector<std::int16_t> rule(static_cast<std::size_t>(v.entries));
+    for (int w = 0; w < v.entries; ++w)
+        rule[static_cast<std::size_t>(w)] = static_cast<std::int16_t>((w / v.k) % v.k);
     pages = &pageHashes;
     host.readKey = notePage;
     resetDeBruijnState();
     setVideoMode(4);
-    deBruijn.ringSize = 2187;
-    drawRing(2187, 3, 2);
+    deBruijn.ringSize = static_cast<std::int16_t>(listing.ring);
+    drawRing(listing.ring, v.k, 2);
     clearTextWindow();
     pager::reset();
     deBruijn.pager.itemsPerLine = 1;
-    EdgeMarks marks = makeEdgeMarks(searchDiagram(3, 9));
-    markSearchWords(marks, periodSearch(4, 0), 1, rule);
+    const Search search = periodSearch(listing.period, 0);
+    EdgeMarks marks = makeEdgeMarks(searchDiagram(v.k, searchWordLength(search, v.r)));
+    markSearchWords(marks, search, v.r, rule.data());
     return marks;
 }
 
@@ -62,29 +72,61 @@ EdgeMarks prepare(std::vector<std::size_t>& pageHashes)
 
 TEST(DeBruijnHighlights, EveryPageShowsWhatDrawingEachLineAgainShows)
 {
-    std::vector<std::size_t> listed, redrawn;
-    EdgeMarks marks = prepare(listed);
-    listSubdiagram(marks, StatusSetB, " ");
-    listed.push_back(screenHash());
+    for (const Listing& listing : {Listing{ProgramId::Bench31, 4, 2187}, Listing{ProgramId::Bench41, 3, 16}}) {
+        std::vector<std::size_t> listed, redrawn;
+        EdgeMarks marks = prepare(listing, listed);
+        listSubdiagram(marks, StatusSetB, " ");
+        listed.push_back(screenHash());
 
-    EdgeMarks again = prepare(redrawn);
-    while (prunePass(again, PruneDirection::Forward, StatusSetB)) {
-    }
-    while (prunePass(again, PruneDirection::Backward, StatusSetB)) {
-    }
-    printStatus(StatusSetB.extraction);
-    const SearchDiagram d = again.diagram;
-    walkPaths(
-        again,
-        [&](int edge) {
-            printEdge(d, edge, " ");
-            drawEdge(2187, startNode(d, edge), endNode(d, edge), 3);
-        },
-        [] { pager::newLine(); });
-    redrawn.push_back(screenHash());
+        EdgeMarks again = prepare(listing, redrawn);
+        while (prunePass(again, PruneDirection::Forward, StatusSetB)) {
+        }
+        while (prunePass(again, PruneDirection::Backward, StatusSetB)) {
+        }
+        printStatus(StatusSetB.extraction);
+        const SearchDiagram d = again.diagram;
+        walkPaths(
+            again,
+            [&](int edge) {
+                printEdge(d, edge, " ");
+                drawEdge(listing.ring, startNode(d, edge), endNode(d, edge), 3);
+            },
+            [] { pager::newLine(); });
+        redrawn.push_back(screenHash());
 
-    ASSERT_GT(listed.size(), 800u);
-    ASSERT_EQ(listed.size(), redrawn.size());
-    for (std::size_t page = 0; page < listed.size(); ++page)
-        ASSERT_EQ(listed[page], redrawn[page]) << "page " << page;
+        ASSERT_GT(listed.size(), 600u) << listing.ring;
+        ASSERT_EQ(listed.size(), redrawn.size()) << listing.ring;
+        for (std::size_t page = 0; page < listed.size(); ++page)
+            ASSERT_EQ(listed[page], redrawn[page]) << "ring " << listing.ring << " page " << page;
+    }
+}
+
+TEST(DeBruijnHighlights, ALineAgainRedrawsWhatTheBlankedPromptTookFromIt)
+{
+    // Every chord of the rings of 16 and 64, the lowest ones through the prompt's cells
+    // at every slope: highlighted, the prompt's cells blanked, highlighted again, as
+    // drawn twice.
+    selectVariant(ProgramId::Bench41);
+    const auto blankPrompt = [] { clearWindow(24, 0, 24, 25, 0, 0); };
+    for (const int n : {16, 64}) {
+        int throughPrompt = 0;
+        for (int from = 0; from < n; ++from)
+            for (int to = 0; to < n; ++to) {
+                setVideoMode(4);
+                drawEdge(n, from, to, 3);
+                blankPrompt();
+                drawEdge(n, from, to, 3);
+                const std::size_t expected = screenHash();
+                blankPrompt();
+                throughPrompt += screenHash() != expected ? 1 : 0;
+
+                setVideoMode(4);
+                forgetHighlights();
+                highlightEdge(n, from, to, 3);
+                blankPrompt();
+                highlightEdge(n, from, to, 3);
+                ASSERT_EQ(screenHash(), expected) << n << ": " << from << " -> " << to;
+            }
+        EXPECT_GT(throughPrompt, n / 4) << n;
+    }
 }

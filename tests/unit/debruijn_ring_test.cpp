@@ -146,6 +146,41 @@ TEST(DeBruijnRing, ChordCountOfASmallRing)
     EXPECT_EQ(chords, ring);
 }
 
+TEST(DeBruijnRing, WholeRingDrawsWhatItsChordsDrawOneByOne)
+{
+    // drawRing gathers the chords and skips repeated ones; drawn chord by chord over
+    // the same screen (every colour everywhere, partly covered) every pixel and the pen
+    // must come out the same, ring after ring (the ring's pixels come from sines turned
+    // on from a few, drawEdge's each from the library). The programs' ring keys, small
+    // rings, and the colours that draw nothing.
+    struct Case {
+        int n, m, colour;
+    };
+    const Case cases[] = {{2187, 3, 2}, {1024, 4, 3}, {729, 3, 1}, {256, 4, 2}, {243, 3, 1}, {128, 2, 3},
+                          {256, 2, 1},  {81, 3, 2},   {16, 4, 2},  {4, 2, 1},   {64, 4, 0},  {64, 4, 5}};
+    for (const Case& c : cases) {
+        const auto background = [] {
+            freshScreen();
+            for (int row = 0; row < PixelRows; ++row)
+                for (int column = 0; column < PixelColumns; ++column)
+                    screen.pixel[row][column] = static_cast<std::uint8_t>((row * 7 + column * 3) % 4);
+            deBruijn.pen = Pen{};
+        };
+        background();
+        for (int u = 0; u < c.n; ++u)
+            for (int e = 0; e < c.m; ++e)
+                drawEdge(c.n, u, u * c.m + e, c.colour);
+        static std::uint8_t expected[PixelRows][PixelColumns];
+        std::memcpy(expected, screen.pixel, sizeof expected);
+        const Pen pen = deBruijn.pen;
+        background();
+        drawRing(c.n, c.m, c.colour);
+        EXPECT_EQ(std::memcmp(expected, screen.pixel, sizeof expected), 0) << c.n << " " << c.m << " " << c.colour;
+        EXPECT_EQ(deBruijn.pen.row, pen.row) << c.n;
+        EXPECT_EQ(deBruijn.pen.column, pen.column) << c.n;
+    }
+}
+
 TEST(DeBruijnOverlay, EdgesThatTheRuleSelects)
 {
     struct Case {
