@@ -3,6 +3,8 @@
 // Pure calculation: the rule (with its states k and radius r) is an argument.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/step.h"
@@ -19,26 +21,81 @@ int blockCount(int k, int n);
 // the first-cell marginal). Sums run in block index order.
 BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int cells);
 
-// Where each extended block of n + w - 1 cells (w = 2r + 1) finds its w overlapping
-// n-blocks, its w - 1 interior (n - 1)-blocks and its image n-block. It depends on the
-// rule and n only, so one plan serves every generation of a run.
+// The extended blocks of n + w - 1 cells (w = 2r + 1), each the union of w
+// overlapping n-blocks (the j-th from cell j on) with w - 1 interior (n - 1)-blocks
+// between them, and the n-block each is mapped to. It depends on the rule and n
+// only, so one plan serves every generation of a run. byImage lists the extended
+// blocks by image: the sum of each image block is formed in index order, and the
+// sums of SumStreams images at a time side by side (independent additions, no branch
+// at the end of each). Step i, stream s adds the term of extended block
+// sumTerm[i S + s] (extended.size() stands for a 0.0) to its running sum, or to 0.0
+// where sumKeep is 0 (all bits set keeps the sum), and stores the sum in image block
+// sumTarget[i S + s].
+constexpr int SumStreams = 4;
 struct BlockMapPlan {
     int k = 2;
     int n = 0;
     int w = 0;
-    std::vector<int> image;     // per extended block
-    std::vector<int> blocks;    // w per extended block, leftmost first
-    std::vector<int> interior;  // w - 1 per extended block, leftmost first
+    std::vector<int> image;  // per extended block
+    std::vector<int> sumTerm;
+    std::vector<int> sumTarget;
+    std::vector<std::int64_t> sumKeep;
 };
 
 BlockMapPlan planBlockMap(const StepRule& rule, int n);
 
+// Doubles for the products of the maps, left unset: on the stack up to 256, on the
+// heap beyond.
+class ProductBuffer {
+public:
+    explicit ProductBuffer(int size)
+    {
+        if (size > Small) {
+            heap.reset(new double[static_cast<std::size_t>(size)]);
+            data = heap.get();
+        }
+    }
+    ProductBuffer(const ProductBuffer&) = delete;
+    ProductBuffer& operator=(const ProductBuffer&) = delete;
+    double* get() { return data; }
+
+private:
+    static constexpr int Small = 256;
+    double local[Small];
+    std::unique_ptr<double[]> heap;
+    double* data = local;
+};
+
+// Strings one cell longer: from the values of the `strings` strings of L cells (in
+// index order, the first cell most significant), to[x k + c] = combine(from[x],
+// window[w]) for the string x followed by cell c, where w is the window of its last
+// `windows` = k^cells cells (cells <= L + 1). A product over windows is extended one
+// window at a time, so the strings that begin alike share their partial product.
+template <typename T, typename W, typename Combine>
+void extendByWindow(const T* from, int strings, const W* window, int k, int windows, T* to, Combine combine)
+{
+    const int heads = windows / k;  // the window's first cells - 1 are x mod heads
+    for (int x = 0, head = 0; x < strings; ++x) {
+        const T value = from[x];
+        const W* last = window + head * k;
+        T* out = to + x * k;
+        for (int c = 0; c < k; ++c)
+            out[c] = combine(value, last[c]);
+        if (++head == heads)
+            head = 0;
+    }
+}
+
+// The product, leftmost window first, of factors[] over the levels + 1 windows of
+// `cells` cells of each string of cells + levels cells: k^(cells + levels) entries.
+void windowProducts(const double* factors, int k, int cells, int levels, double* out);
+
 // One step of the estimate of order n. Order 1 is the mean-field step: each
 // neighbourhood adds the product of its cells' probabilities to its image state.
 // Order n >= 2 adds, for every extended block in index order, the product of P over
-// its overlapping n-blocks divided by the product of the marginal over its interior
-// (n - 1)-blocks; a weight that is exactly 0.0 is added without the division, so a
-// zero marginal is never divided by.
+// its overlapping n-blocks (leftmost first) divided by the product of the marginal
+// over its interior (n - 1)-blocks (leftmost first); a weight that is exactly 0.0 is
+// added as it is, so a zero marginal never makes a term.
 void applyBlockMap(const BlockMapPlan& plan, const BlockDistribution& P, BlockDistribution& Q);
 BlockDistribution blockMap(const StepRule& rule, const BlockDistribution& P, int n);
 
