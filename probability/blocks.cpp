@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 
 static int power(int base, int exponent)
@@ -27,52 +28,46 @@ BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int 
     return marginal;
 }
 
-// The extended blocks grouped by image (in index order within each), the images
-// dealt to the streams in turn, each stream padded with 0.0 terms into its last
-// image up to the longest.
+// The extended blocks grouped by image (in index order within each), each image
+// dealt to the stream with the fewest terms so far, the streams padded with 0.0
+// terms up to the longest.
 static void scheduleSums(BlockMapPlan& plan, int nBlocks)
 {
     const int extended = static_cast<int>(plan.image.size());
-    std::vector<std::vector<int>> members(static_cast<std::size_t>(nBlocks));
-    for (int e = 0; e < extended; ++e)
-        members[static_cast<std::size_t>(plan.image[static_cast<std::size_t>(e)])].push_back(e);
-    struct Entry {
-        int term, target;
-        bool first;
-    };
-    std::vector<Entry> streams[SumStreams];
-    int used = 0;
+    std::vector<int> count(static_cast<std::size_t>(nBlocks), 0);
+    for (const int image : plan.image)
+        ++count[static_cast<std::size_t>(image)];
+    // Stream and first step of each image.
+    std::vector<int> stream(static_cast<std::size_t>(nBlocks)), start(static_cast<std::size_t>(nBlocks));
+    int length[SumStreams] = {};
     for (int b = 0; b < nBlocks; ++b) {
-        const std::vector<int>& group = members[static_cast<std::size_t>(b)];
-        std::vector<Entry>& stream = streams[used++ % SumStreams];
-        for (std::size_t i = 0; i < group.size(); ++i)
-            stream.push_back({group[i], b, i == 0});
-        if (group.empty())
-            --used;
+        const int s = static_cast<int>(std::min_element(length, length + SumStreams) - length);
+        stream[static_cast<std::size_t>(b)] = s;
+        start[static_cast<std::size_t>(b)] = length[s];
+        length[s] += count[static_cast<std::size_t>(b)];
     }
-    std::size_t steps = 0;
-    for (const std::vector<Entry>& stream : streams)
-        steps = std::max(steps, stream.size());
-    plan.sumTerm.assign(steps * SumStreams, extended);
-    plan.sumTarget.assign(steps * SumStreams, 0);
-    plan.sumKeep.assign(steps * SumStreams, 0);
-    for (int s = 0; s < SumStreams; ++s) {
-        const std::vector<Entry>& stream = streams[s];
-        for (std::size_t i = 0; i < steps; ++i) {
-            const std::size_t at = i * SumStreams + static_cast<std::size_t>(s);
-            if (i < stream.size()) {
-                plan.sumTerm[at] = stream[i].term;
-                plan.sumTarget[at] = stream[i].target;
-                plan.sumKeep[at] = stream[i].first ? 0 : -1;
-            } else {
-                // A stream without images stores its 0.0 into the dummy block
-                // nBlocks; one that has ended adds 0.0 to its last sum, which is
-                // never -0.0 (it began at +0.0), so it stays as it is.
-                plan.sumTarget[at] = stream.empty() ? nBlocks : stream.back().target;
-                plan.sumKeep[at] = stream.empty() ? 0 : -1;
-            }
-        }
+    const std::size_t places = static_cast<std::size_t>(*std::max_element(length, length + SumStreams)) * SumStreams;
+    const auto placeOf = [&](int b, int step) { return static_cast<std::size_t>(step) * SumStreams + static_cast<std::size_t>(stream[static_cast<std::size_t>(b)]); };
+    // Padding keeps its stream's sum (adding 0.0 to a sum that began at +0.0, so is
+    // never -0.0, leaves it as it is).
+    plan.sumKeep.assign(places, -1);
+    std::vector<bool> taken(places, false);
+    plan.sumPlace.resize(static_cast<std::size_t>(extended));
+    plan.sumLast.assign(static_cast<std::size_t>(nBlocks), -1);
+    std::vector<int> next(start);
+    for (int e = 0; e < extended; ++e) {
+        const int b = plan.image[static_cast<std::size_t>(e)];
+        const std::size_t place = placeOf(b, next[static_cast<std::size_t>(b)]);
+        if (next[static_cast<std::size_t>(b)]++ == start[static_cast<std::size_t>(b)])
+            plan.sumKeep[place] = 0;
+        plan.sumPlace[static_cast<std::size_t>(e)] = static_cast<int>(place);
+        plan.sumLast[static_cast<std::size_t>(b)] = static_cast<int>(place);
+        taken[place] = true;
     }
+    plan.sumPadding.clear();
+    for (std::size_t place = 0; place < places; ++place)
+        if (!taken[place])
+            plan.sumPadding.push_back(static_cast<int>(place));
 }
 
 BlockMapPlan planBlockMap(const StepRule& rule, int n)
@@ -103,7 +98,9 @@ BlockMapPlan planBlockMap(const StepRule& rule, int n)
 
 static double times(double product, double factor) { return product * factor; }
 
-void windowProducts(const double* factors, int k, int cells, int levels, double* out)
+// k = K where K is not 0.
+template <int K>
+static void windowProductsOf(const double* factors, int k, int cells, int levels, double* out)
 {
     const int windows = power(k, cells);
     if (levels == 0) {
@@ -118,9 +115,35 @@ void windowProducts(const double* factors, int k, int cells, int levels, double*
     const double* from = factors;
     for (int j = 1, strings = windows; j <= levels; ++j, strings *= k) {
         double* to = j == levels ? out : j % 2 != 0 ? odd.get() : even.get();
-        extendByWindow(from, strings, factors, k, windows, to, times);
+        extendByWindow<K>(from, strings, factors, k, windows, to, times);
         from = to;
     }
+}
+
+// f(std::integral_constant<int, K>()) with K = k for the programs' 2, 3 and 4
+// states (the loops over a cell's states unroll), else K = 0.
+template <typename F>
+static void withStates(int k, F f)
+{
+    switch (k) {
+    case 2:
+        f(std::integral_constant<int, 2>());
+        break;
+    case 3:
+        f(std::integral_constant<int, 3>());
+        break;
+    case 4:
+        f(std::integral_constant<int, 4>());
+        break;
+    default:
+        f(std::integral_constant<int, 0>());
+        break;
+    }
+}
+
+void windowProducts(const double* factors, int k, int cells, int levels, double* out)
+{
+    withStates(k, [&](auto K) { windowProductsOf<K>(factors, k, cells, levels, out); });
 }
 
 namespace {
@@ -134,24 +157,25 @@ using PairMask = std::int64_t __attribute__((vector_size(16)));
 double select(bool take, double a, double b) { return take ? a : b; }
 Pair select(PairMask take, Pair a, Pair b) { return reinterpret_cast<Pair>((reinterpret_cast<PairMask>(a) & take) | (reinterpret_cast<PairMask>(b) & ~take)); }
 
-// The terms of the extended blocks x k + c (k = K where K is 2 or 4): the weight over
+// The terms of the extended blocks x k + c (k = K where K is not 0; an even K two at
+// a time): the weight over
 // the first w - 1 blocks, weight[x], times the last block's P, divided by the
 // denominator of cells 1 .. n + w - 3 (the last n + w - 3 cells of x) as
 // choose(weight, denominator, quotient) decides. The windows of the last block begin
 // at x mod heads, the denominators at x mod denominators.
 template <int K, typename Choose>
 void divideTerms(int k, int prefixes, const double* weight, const double* P, int heads, const double* d,
-                 int denominators, double* terms, Choose choose)
+                 int denominators, const int* place, double* terms, Choose choose)
 {
     const int cells = K > 0 ? K : k;
     for (int x = 0, y = 0, head = 0; x < prefixes; ++x) {
         const double prefix = weight[x], under = d[y];
         const double* last = P + head * cells;
-        double* out = terms + x * cells;
-        if constexpr (K == 0) {
+        const int* at = place + x * cells;
+        if constexpr (K % 2 != 0 || K == 0) {
             for (int c = 0; c < cells; ++c) {
                 const double product = prefix * last[c];
-                out[c] = choose(product, under, product / under);
+                terms[at[c]] = choose(product, under, product / under);
             }
         } else {
             const Pair prefixes2 = {prefix, prefix}, under2 = {under, under};
@@ -160,7 +184,8 @@ void divideTerms(int k, int prefixes, const double* weight, const double* P, int
                 std::memcpy(&product, last + c, sizeof product);
                 product = prefixes2 * product;
                 const Pair quotient = choose(product, under2, product / under2);
-                std::memcpy(out + c, &quotient, sizeof quotient);
+                terms[at[c]] = quotient[0];
+                terms[at[c + 1]] = quotient[1];
             }
         }
         if (++y == denominators)
@@ -174,8 +199,8 @@ void divideTerms(int k, int prefixes, const double* weight, const double* P, int
 // by that of m over its w - 1 interior (n - 1)-blocks as divide(weight, denominator)
 // decides (order n >= 2); then Q[b] is the sum of the terms of the extended blocks of
 // image b, in index order, from 0.0.
-template <typename Divide>
-void sumTerms(const BlockMapPlan& plan, const double* P, const double* m, double* Q, Divide divide)
+template <int K, typename Divide>
+void sumTermsOf(const BlockMapPlan& plan, const double* P, const double* m, double* Q, Divide divide)
 {
     const int k = plan.k, n = plan.n, w = plan.w;
     const int extended = static_cast<int>(plan.image.size());
@@ -184,53 +209,57 @@ void sumTerms(const BlockMapPlan& plan, const double* P, const double* m, double
     // last block's factor follows with the division.
     const int prefixes = extended / k;
     ProductBuffer weight(prefixes);
-    windowProducts(P, k, n, w - 2, weight.get());
-    ProductBuffer termBuffer(extended + 1);
-    double* terms = termBuffer.get();
+    windowProductsOf<K>(P, k, n, w - 2, weight.get());
+    // The terms in the order the sums take them, and the partial sums. Both stay
+    // allocated from one step to the next: the order-5 chart's are 128 KiB, which a
+    // fresh allocation would map anew each time, page by page.
+    const int places = static_cast<int>(plan.sumKeep.size());
+    thread_local std::vector<double> termStore, partialStore;
+    if (termStore.size() < static_cast<std::size_t>(places)) {
+        termStore.resize(static_cast<std::size_t>(places));
+        partialStore.resize(static_cast<std::size_t>(places));
+    }
+    double* terms = termStore.data();
+    for (const int padding : plan.sumPadding)
+        terms[padding] = 0.0;
     if (n >= 2) {
         const int denominators = power(k, n + w - 3);
         ProductBuffer denominator(denominators);
-        windowProducts(m, k, n - 1, w - 2, denominator.get());
-        const double* d = denominator.get();
-        const int heads = nBlocks / k;
-        switch (k) {
-        case 2:
-            divideTerms<2>(k, prefixes, weight.get(), P, heads, d, denominators, terms, divide);
-            break;
-        case 4:
-            divideTerms<4>(k, prefixes, weight.get(), P, heads, d, denominators, terms, divide);
-            break;
-        default:
-            divideTerms<0>(k, prefixes, weight.get(), P, heads, d, denominators, terms, divide);
-            break;
-        }
+        windowProductsOf<K>(m, k, n - 1, w - 2, denominator.get());
+        divideTerms<K>(k, prefixes, weight.get(), P, nBlocks / k, denominator.get(), denominators,
+                       plan.sumPlace.data(), terms, divide);
     } else {
-        extendByWindow(weight.get(), prefixes, P, k, nBlocks, terms, times);
+        ProductBuffer product(extended);
+        extendByWindow<K>(weight.get(), prefixes, P, k, nBlocks, product.get(), times);
+        for (int e = 0; e < extended; ++e)
+            terms[plan.sumPlace[static_cast<std::size_t>(e)]] = product.get()[e];
     }
-    terms[extended] = 0.0;
-    // Q and the dummy block after it.
-    ProductBuffer sums(nBlocks + 1);
-    double* q = sums.get();
-    for (int b = 0; b < nBlocks; ++b)
-        q[b] = 0.0;
     // Streams 2 h and 2 h + 1 side by side; a sum starts again from its bits
-    // cleared, +0.0.
-    const int* term = plan.sumTerm.data();
-    const int* target = plan.sumTarget.data();
+    // cleared, +0.0. Every partial sum is kept, and each image block's sum is the
+    // one after its last term.
+    double* partial = partialStore.data();
     const std::int64_t* keep = plan.sumKeep.data();
     Pair sum[SumStreams / 2] = {};
-    for (std::size_t at = 0; at < plan.sumTerm.size(); at += SumStreams)
+    for (int at = 0; at < places; at += SumStreams)
         for (int h = 0; h < SumStreams / 2; ++h) {
-            const std::size_t i = at + 2 * static_cast<std::size_t>(h);
-            const Pair added = {terms[term[i]], terms[term[i + 1]]};
+            const int i = at + 2 * h;
+            Pair added;
             PairMask kept;
+            std::memcpy(&added, terms + i, sizeof added);
             std::memcpy(&kept, keep + i, sizeof kept);
             sum[h] = reinterpret_cast<Pair>(reinterpret_cast<PairMask>(sum[h]) & kept) + added;
-            q[target[i]] = sum[h][0];
-            q[target[i + 1]] = sum[h][1];
+            std::memcpy(partial + i, &sum[h], sizeof sum[h]);
         }
-    for (int b = 0; b < nBlocks; ++b)
-        Q[b] = q[b];
+    for (int b = 0; b < nBlocks; ++b) {
+        const int last = plan.sumLast[static_cast<std::size_t>(b)];
+        Q[b] = last < 0 ? 0.0 : partial[last];
+    }
+}
+
+template <typename Divide>
+void sumTerms(const BlockMapPlan& plan, const double* P, const double* m, double* Q, Divide divide)
+{
+    withStates(plan.k, [&](auto K) { sumTermsOf<K>(plan, P, m, Q, divide); });
 }
 
 }  // namespace

@@ -25,21 +25,23 @@ BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int 
 // overlapping n-blocks (the j-th from cell j on) with w - 1 interior (n - 1)-blocks
 // between them, and the n-block each is mapped to. It depends on the rule and n
 // only, so one plan serves every generation of a run. byImage lists the extended
-// blocks by image: the sum of each image block is formed in index order, and the
-// sums of SumStreams images at a time side by side (independent additions, no branch
-// at the end of each). Step i, stream s adds the term of extended block
-// sumTerm[i S + s] (extended.size() stands for a 0.0) to its running sum, or to 0.0
-// where sumKeep is 0 (all bits set keeps the sum), and stores the sum in image block
-// sumTarget[i S + s].
+// blocks by image: the sum of each image block is formed in index order from +0.0,
+// and the sums of SumStreams images at a time side by side (independent additions,
+// no branch at the end of each). Place i S + s is step i of stream s: the term of
+// extended block e goes to place sumPlace[e], and a stream's sum starts again at
+// the places whose sumKeep is 0 (all bits set keep it); sumPadding lists the places
+// that hold no term (their 0.0 leaves the sum as it is); image block b is the sum
+// after place sumLast[b] (-1 for an image no extended block has: 0.0).
 constexpr int SumStreams = 4;
 struct BlockMapPlan {
     int k = 2;
     int n = 0;
     int w = 0;
     std::vector<int> image;  // per extended block
-    std::vector<int> sumTerm;
-    std::vector<int> sumTarget;
+    std::vector<int> sumPlace;
     std::vector<std::int64_t> sumKeep;
+    std::vector<int> sumPadding;
+    std::vector<int> sumLast;
 };
 
 BlockMapPlan planBlockMap(const StepRule& rule, int n);
@@ -71,15 +73,17 @@ private:
 // window[w]) for the string x followed by cell c, where w is the window of its last
 // `windows` = k^cells cells (cells <= L + 1). A product over windows is extended one
 // window at a time, so the strings that begin alike share their partial product.
-template <typename T, typename W, typename Combine>
+// K, where it is not 0, is k as a constant.
+template <int K = 0, typename T, typename W, typename Combine>
 void extendByWindow(const T* from, int strings, const W* window, int k, int windows, T* to, Combine combine)
 {
-    const int heads = windows / k;  // the window's first cells - 1 are x mod heads
+    const int states = K > 0 ? K : k;
+    const int heads = windows / states;  // the window's first cells - 1 are x mod heads
     for (int x = 0, head = 0; x < strings; ++x) {
         const T value = from[x];
-        const W* last = window + head * k;
-        T* out = to + x * k;
-        for (int c = 0; c < k; ++c)
+        const W* last = window + head * states;
+        T* out = to + x * states;
+        for (int c = 0; c < states; ++c)
             out[c] = combine(value, last[c]);
         if (++head == heads)
             head = 0;
