@@ -28,46 +28,55 @@ BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int 
     return marginal;
 }
 
-// The extended blocks grouped by image (in index order within each), each image
-// dealt to the stream with the fewest terms so far, the streams padded with 0.0
-// terms up to the longest.
+// Each image dealt to the stream with the fewest terms so far: the stream of each
+// and its first step; returns the steps of the longest stream.
+static int dealImages(const std::vector<int>& count, int streams, std::vector<int>& stream, std::vector<int>& start)
+{
+    int length[MaxSumStreams] = {};
+    for (std::size_t b = 0; b < count.size(); ++b) {
+        const int s = static_cast<int>(std::min_element(length, length + streams) - length);
+        stream[b] = s;
+        start[b] = length[s];
+        length[s] += count[b];
+    }
+    return *std::max_element(length, length + streams);
+}
+
+// The extended blocks grouped by image (in index order within each) in four
+// streams, or two where one image has so many extended blocks that four would be
+// mostly padding; the streams padded with 0.0 terms up to the longest.
 static void scheduleSums(BlockMapPlan& plan, int nBlocks)
 {
     const int extended = static_cast<int>(plan.image.size());
     std::vector<int> count(static_cast<std::size_t>(nBlocks), 0);
     for (const int image : plan.image)
         ++count[static_cast<std::size_t>(image)];
-    // Stream and first step of each image.
     std::vector<int> stream(static_cast<std::size_t>(nBlocks)), start(static_cast<std::size_t>(nBlocks));
-    int length[SumStreams] = {};
-    for (int b = 0; b < nBlocks; ++b) {
-        const int s = static_cast<int>(std::min_element(length, length + SumStreams) - length);
-        stream[static_cast<std::size_t>(b)] = s;
-        start[static_cast<std::size_t>(b)] = length[s];
-        length[s] += count[static_cast<std::size_t>(b)];
+    const int two = 2 * dealImages(count, 2, stream, start);
+    int streams = MaxSumStreams;
+    int places = MaxSumStreams * dealImages(count, MaxSumStreams, stream, start);
+    if (4 * two < 3 * places) {
+        streams = 2;
+        places = 2 * dealImages(count, 2, stream, start);
     }
-    const std::size_t places = static_cast<std::size_t>(*std::max_element(length, length + SumStreams)) * SumStreams;
-    const auto placeOf = [&](int b, int step) { return static_cast<std::size_t>(step) * SumStreams + static_cast<std::size_t>(stream[static_cast<std::size_t>(b)]); };
+    plan.streams = streams;
     // Padding keeps its stream's sum (adding 0.0 to a sum that began at +0.0, so is
     // never -0.0, leaves it as it is).
-    plan.sumKeep.assign(places, -1);
-    std::vector<bool> taken(places, false);
+    plan.sumKeep.assign(static_cast<std::size_t>(places), -1);
     plan.sumPlace.resize(static_cast<std::size_t>(extended));
     plan.sumLast.assign(static_cast<std::size_t>(nBlocks), -1);
-    std::vector<int> next(start);
+    std::vector<int>& next = start;
     for (int e = 0; e < extended; ++e) {
-        const int b = plan.image[static_cast<std::size_t>(e)];
-        const std::size_t place = placeOf(b, next[static_cast<std::size_t>(b)]);
-        if (next[static_cast<std::size_t>(b)]++ == start[static_cast<std::size_t>(b)])
-            plan.sumKeep[place] = 0;
-        plan.sumPlace[static_cast<std::size_t>(e)] = static_cast<int>(place);
-        plan.sumLast[static_cast<std::size_t>(b)] = static_cast<int>(place);
-        taken[place] = true;
+        const std::size_t b = static_cast<std::size_t>(plan.image[static_cast<std::size_t>(e)]);
+        const int place = next[b]++ * streams + stream[b];
+        if (plan.sumLast[b] < 0)
+            plan.sumKeep[static_cast<std::size_t>(place)] = 0;
+        plan.sumPlace[static_cast<std::size_t>(e)] = place;
+        plan.sumLast[b] = place;
     }
-    plan.sumPadding.clear();
-    for (std::size_t place = 0; place < places; ++place)
-        if (!taken[place])
-            plan.sumPadding.push_back(static_cast<int>(place));
+    // The workspace; the padding's 0.0 terms are never overwritten.
+    plan.terms.assign(static_cast<std::size_t>(places), 0.0);
+    plan.partial.assign(static_cast<std::size_t>(places), 0.0);
 }
 
 BlockMapPlan planBlockMap(const StepRule& rule, int n)
@@ -195,6 +204,24 @@ void divideTerms(int k, int prefixes, const double* weight, const double* P, int
     }
 }
 
+// The partial sums of S streams over `places` terms: streams 2 h and 2 h + 1 side by
+// side, a sum starting again from its bits cleared (+0.0) where keep is 0.
+template <int S>
+void sumStreams(const double* terms, const std::int64_t* keep, int places, double* partial)
+{
+    Pair sum[S / 2] = {};
+    for (int at = 0; at < places; at += S)
+        for (int h = 0; h < S / 2; ++h) {
+            const int i = at + 2 * h;
+            Pair added;
+            PairMask kept;
+            std::memcpy(&added, terms + i, sizeof added);
+            std::memcpy(&kept, keep + i, sizeof kept);
+            sum[h] = reinterpret_cast<Pair>(reinterpret_cast<PairMask>(sum[h]) & kept) + added;
+            std::memcpy(partial + i, &sum[h], sizeof sum[h]);
+        }
+}
+
 // The terms of every extended block: the product of P over its w n-blocks, divided
 // by that of m over its w - 1 interior (n - 1)-blocks as divide(weight, denominator)
 // decides (order n >= 2); then Q[b] is the sum of the terms of the extended blocks of
@@ -204,26 +231,17 @@ void sumTermsOf(const BlockMapPlan& plan, const double* P, const double* m, doub
 {
     const int k = plan.k, n = plan.n, w = plan.w;
     const int extended = static_cast<int>(plan.image.size());
-    const int nBlocks = power(k, n);
+    const int nBlocks = static_cast<int>(plan.sumLast.size());
     // The weights over the first w - 1 blocks, one per string of n + w - 2 cells; the
     // last block's factor follows with the division.
     const int prefixes = extended / k;
     ProductBuffer weight(prefixes);
     windowProductsOf<K>(P, k, n, w - 2, weight.get());
-    // The terms in the order the sums take them, and the partial sums. Both stay
-    // allocated from one step to the next: the order-5 chart's are 128 KiB, which a
-    // fresh allocation would map anew each time, page by page.
+    // The terms in the order the sums take them.
     const int places = static_cast<int>(plan.sumKeep.size());
-    thread_local std::vector<double> termStore, partialStore;
-    if (termStore.size() < static_cast<std::size_t>(places)) {
-        termStore.resize(static_cast<std::size_t>(places));
-        partialStore.resize(static_cast<std::size_t>(places));
-    }
-    double* terms = termStore.data();
-    for (const int padding : plan.sumPadding)
-        terms[padding] = 0.0;
+    double* terms = plan.terms.data();
     if (n >= 2) {
-        const int denominators = power(k, n + w - 3);
+        const int denominators = prefixes / k;  // k^(n + w - 3)
         ProductBuffer denominator(denominators);
         windowProductsOf<K>(m, k, n - 1, w - 2, denominator.get());
         divideTerms<K>(k, prefixes, weight.get(), P, nBlocks / k, denominator.get(), denominators,
@@ -234,22 +252,11 @@ void sumTermsOf(const BlockMapPlan& plan, const double* P, const double* m, doub
         for (int e = 0; e < extended; ++e)
             terms[plan.sumPlace[static_cast<std::size_t>(e)]] = product.get()[e];
     }
-    // Streams 2 h and 2 h + 1 side by side; a sum starts again from its bits
-    // cleared, +0.0. Every partial sum is kept, and each image block's sum is the
-    // one after its last term.
-    double* partial = partialStore.data();
-    const std::int64_t* keep = plan.sumKeep.data();
-    Pair sum[SumStreams / 2] = {};
-    for (int at = 0; at < places; at += SumStreams)
-        for (int h = 0; h < SumStreams / 2; ++h) {
-            const int i = at + 2 * h;
-            Pair added;
-            PairMask kept;
-            std::memcpy(&added, terms + i, sizeof added);
-            std::memcpy(&kept, keep + i, sizeof kept);
-            sum[h] = reinterpret_cast<Pair>(reinterpret_cast<PairMask>(sum[h]) & kept) + added;
-            std::memcpy(partial + i, &sum[h], sizeof sum[h]);
-        }
+    if (plan.streams == 2)
+        sumStreams<2>(terms, plan.sumKeep.data(), places, plan.partial.data());
+    else
+        sumStreams<MaxSumStreams>(terms, plan.sumKeep.data(), places, plan.partial.data());
+    const double* partial = plan.partial.data();
     for (int b = 0; b < nBlocks; ++b) {
         const int last = plan.sumLast[static_cast<std::size_t>(b)];
         Q[b] = last < 0 ? 0.0 : partial[last];

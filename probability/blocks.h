@@ -26,22 +26,25 @@ BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int 
 // between them, and the n-block each is mapped to. It depends on the rule and n
 // only, so one plan serves every generation of a run. byImage lists the extended
 // blocks by image: the sum of each image block is formed in index order from +0.0,
-// and the sums of SumStreams images at a time side by side (independent additions,
-// no branch at the end of each). Place i S + s is step i of stream s: the term of
-// extended block e goes to place sumPlace[e], and a stream's sum starts again at
-// the places whose sumKeep is 0 (all bits set keep it); sumPadding lists the places
-// that hold no term (their 0.0 leaves the sum as it is); image block b is the sum
-// after place sumLast[b] (-1 for an image no extended block has: 0.0).
-constexpr int SumStreams = 4;
+// and the sums of `streams` (2 or 4) images at a time side by side (independent
+// additions, no branch at the end of each). Place i S + s is step i of stream s:
+// the term of extended block e goes to place sumPlace[e], and a stream's sum starts
+// again at the places whose sumKeep is 0 (all bits set keep it); image block b is
+// the sum after place sumLast[b] (-1 for an image no extended block has: 0.0).
+// terms and partial, one entry per place, are the maps' workspace: the places that
+// hold no term keep the 0.0 they start with, which leaves a sum as it is.
+constexpr int MaxSumStreams = 4;
 struct BlockMapPlan {
     int k = 2;
     int n = 0;
     int w = 0;
     std::vector<int> image;  // per extended block
+    int streams = MaxSumStreams;
     std::vector<int> sumPlace;
     std::vector<std::int64_t> sumKeep;
-    std::vector<int> sumPadding;
     std::vector<int> sumLast;
+    mutable std::vector<double> terms;
+    mutable std::vector<double> partial;
 };
 
 BlockMapPlan planBlockMap(const StepRule& rule, int n);
