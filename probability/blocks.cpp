@@ -74,9 +74,6 @@ static void scheduleSums(BlockMapPlan& plan, int nBlocks)
         plan.sumPlace[static_cast<std::size_t>(e)] = place;
         plan.sumLast[b] = place;
     }
-    // The workspace; the padding's 0.0 terms are never overwritten.
-    plan.terms.assign(static_cast<std::size_t>(places), 0.0);
-    plan.partial.assign(static_cast<std::size_t>(places), 0.0);
 }
 
 BlockMapPlan planBlockMap(const StepRule& rule, int n)
@@ -105,11 +102,9 @@ BlockMapPlan planBlockMap(const StepRule& rule, int n)
     return plan;
 }
 
-static double times(double product, double factor) { return product * factor; }
-
-// k = K where K is not 0.
-template <int K>
-static void windowProductsOf(const double* factors, int k, int cells, int levels, double* out)
+// k = K where K is not 0; T a double or a Pair (below) of them.
+template <int K, typename T>
+static void windowProductsOf(const T* factors, int k, int cells, int levels, T* out)
 {
     const int windows = power(k, cells);
     if (levels == 0) {
@@ -120,11 +115,11 @@ static void windowProductsOf(const double* factors, int k, int cells, int levels
     // Each level from the one before (the first from the factors themselves), the
     // last straight into out.
     const int longest = windows * power(k, levels - 1);
-    ProductBuffer odd(levels > 1 ? longest : 0), even(levels > 2 ? longest : 0);
-    const double* from = factors;
+    ProductBuffer<T> odd(levels > 1 ? longest : 0), even(levels > 2 ? longest : 0);
+    const T* from = factors;
     for (int j = 1, strings = windows; j <= levels; ++j, strings *= k) {
-        double* to = j == levels ? out : j % 2 != 0 ? odd.get() : even.get();
-        extendByWindow<K>(from, strings, factors, k, windows, to, times);
+        T* to = j == levels ? out : j % 2 != 0 ? odd.get() : even.get();
+        extendByWindow<K>(from, strings, factors, k, windows, to, [](T product, T factor) { return product * factor; });
         from = to;
     }
 }
@@ -159,42 +154,60 @@ namespace {
 
 // Two doubles side by side (GCC's and Clang's vector extension): one instruction
 // each for both where the target has them (SSE2 here; WebAssembly without SIMD
-// takes them one by one), and no branch in a select.
+// takes them one by one), and no branch in a select. The arithmetic of each lane
+// is that of a double alone.
 using Pair = double __attribute__((vector_size(16)));
 using PairMask = std::int64_t __attribute__((vector_size(16)));
 
 double select(bool take, double a, double b) { return take ? a : b; }
-Pair select(PairMask take, Pair a, Pair b) { return reinterpret_cast<Pair>((reinterpret_cast<PairMask>(a) & take) | (reinterpret_cast<PairMask>(b) & ~take)); }
+Pair select(PairMask take, Pair a, Pair b)
+{
+    return reinterpret_cast<Pair>((reinterpret_cast<PairMask>(a) & take) | (reinterpret_cast<PairMask>(b) & ~take));
+}
 
-// The terms of the extended blocks x k + c (k = K where K is not 0; an even K two at
-// a time): the weight over
+// A T kept in doubles (one or two) or masks, read and written without alignment.
+template <typename T, typename Kept>
+T load(const Kept* at)
+{
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+template <typename T>
+void store(double* at, T value)
+{
+    std::memcpy(at, &value, sizeof value);
+}
+template <typename T>
+constexpr int Lanes = sizeof(T) / sizeof(double);
+
+// The terms of the extended blocks x k + c (k = K where K is not 0): the weight over
 // the first w - 1 blocks, weight[x], times the last block's P, divided by the
 // denominator of cells 1 .. n + w - 3 (the last n + w - 3 cells of x) as
-// choose(weight, denominator, quotient) decides. The windows of the last block begin
-// at x mod heads, the denominators at x mod denominators.
-template <int K, typename Choose>
-void divideTerms(int k, int prefixes, const double* weight, const double* P, int heads, const double* d,
-                 int denominators, const int* place, double* terms, Choose choose)
+// choose(weight, denominator, quotient) decides; each stored at its place. The
+// windows of the last block begin at x mod heads, the denominators at x mod
+// denominators. Doubles with an even K go two blocks at a time.
+template <int K, typename T, typename Choose>
+void divideTerms(int k, int prefixes, const T* weight, const T* P, int heads, const T* d, int denominators,
+                 const int* place, double* terms, Choose choose)
 {
     const int cells = K > 0 ? K : k;
     for (int x = 0, y = 0, head = 0; x < prefixes; ++x) {
-        const double prefix = weight[x], under = d[y];
-        const double* last = P + head * cells;
+        const T prefix = weight[x], under = d[y];
+        const T* last = P + head * cells;
         const int* at = place + x * cells;
-        if constexpr (K % 2 != 0 || K == 0) {
-            for (int c = 0; c < cells; ++c) {
-                const double product = prefix * last[c];
-                terms[at[c]] = choose(product, under, product / under);
-            }
-        } else {
+        if constexpr (std::is_same_v<T, double> && K > 0 && K % 2 == 0) {
             const Pair prefixes2 = {prefix, prefix}, under2 = {under, under};
             for (int c = 0; c < K; c += 2) {
-                Pair product;
-                std::memcpy(&product, last + c, sizeof product);
-                product = prefixes2 * product;
+                const Pair product = prefixes2 * load<Pair>(last + c);
                 const Pair quotient = choose(product, under2, product / under2);
                 terms[at[c]] = quotient[0];
                 terms[at[c + 1]] = quotient[1];
+            }
+        } else {
+            for (int c = 0; c < cells; ++c) {
+                const T product = prefix * last[c];
+                store(terms + Lanes<T> * at[c], choose(product, under, product / under));
             }
         }
         if (++y == denominators)
@@ -204,30 +217,38 @@ void divideTerms(int k, int prefixes, const double* weight, const double* P, int
     }
 }
 
-// The partial sums of S streams over `places` terms: streams 2 h and 2 h + 1 side by
-// side, a sum starting again from its bits cleared (+0.0) where keep is 0.
-template <int S>
+// The partial sums of S streams over `places` terms, a sum starting again from its
+// bits cleared (+0.0) where keep is 0. Doubles go two streams side by side.
+template <int S, typename T>
 void sumStreams(const double* terms, const std::int64_t* keep, int places, double* partial)
 {
-    Pair sum[S / 2] = {};
-    for (int at = 0; at < places; at += S)
-        for (int h = 0; h < S / 2; ++h) {
-            const int i = at + 2 * h;
-            Pair added;
-            PairMask kept;
-            std::memcpy(&added, terms + i, sizeof added);
-            std::memcpy(&kept, keep + i, sizeof kept);
-            sum[h] = reinterpret_cast<Pair>(reinterpret_cast<PairMask>(sum[h]) & kept) + added;
-            std::memcpy(partial + i, &sum[h], sizeof sum[h]);
-        }
+    if constexpr (std::is_same_v<T, double>) {
+        Pair sum[S / 2] = {};
+        for (int at = 0; at < places; at += S)
+            for (int h = 0; h < S / 2; ++h) {
+                const int i = at + 2 * h;
+                sum[h] = reinterpret_cast<Pair>(reinterpret_cast<PairMask>(sum[h]) & load<PairMask>(keep + i)) +
+                         load<Pair>(terms + i);
+                store(partial + i, sum[h]);
+            }
+    } else {
+        T sum[S] = {};
+        for (int at = 0; at < places; at += S)
+            for (int s = 0; s < S; ++s) {
+                const int i = at + s;
+                const PairMask kept = {keep[i], keep[i]};
+                sum[s] = reinterpret_cast<T>(reinterpret_cast<PairMask>(sum[s]) & kept) + load<T>(terms + 2 * i);
+                store(partial + 2 * i, sum[s]);
+            }
+    }
 }
 
 // The terms of every extended block: the product of P over its w n-blocks, divided
 // by that of m over its w - 1 interior (n - 1)-blocks as divide(weight, denominator)
 // decides (order n >= 2); then Q[b] is the sum of the terms of the extended blocks of
-// image b, in index order, from 0.0.
-template <int K, typename Divide>
-void sumTermsOf(const BlockMapPlan& plan, const double* P, const double* m, double* Q, Divide divide)
+// image b, in index order, from 0.0. terms and partial are the plan's workspace for T.
+template <int K, typename T, typename Divide>
+void sumTermsOf(const BlockMapPlan& plan, const T* P, const T* m, T* Q, double* terms, double* partial, Divide divide)
 {
     const int k = plan.k, n = plan.n, w = plan.w;
     const int extended = static_cast<int>(plan.image.size());
@@ -235,38 +256,58 @@ void sumTermsOf(const BlockMapPlan& plan, const double* P, const double* m, doub
     // The weights over the first w - 1 blocks, one per string of n + w - 2 cells; the
     // last block's factor follows with the division.
     const int prefixes = extended / k;
-    ProductBuffer weight(prefixes);
+    ProductBuffer<T> weight(prefixes);
     windowProductsOf<K>(P, k, n, w - 2, weight.get());
     // The terms in the order the sums take them.
-    const int places = static_cast<int>(plan.sumKeep.size());
-    double* terms = plan.terms.data();
     if (n >= 2) {
         const int denominators = prefixes / k;  // k^(n + w - 3)
-        ProductBuffer denominator(denominators);
+        ProductBuffer<T> denominator(denominators);
         windowProductsOf<K>(m, k, n - 1, w - 2, denominator.get());
         divideTerms<K>(k, prefixes, weight.get(), P, nBlocks / k, denominator.get(), denominators,
                        plan.sumPlace.data(), terms, divide);
     } else {
-        ProductBuffer product(extended);
-        extendByWindow<K>(weight.get(), prefixes, P, k, nBlocks, product.get(), times);
+        ProductBuffer<T> product(extended);
+        extendByWindow<K>(weight.get(), prefixes, P, k, nBlocks, product.get(),
+                          [](T weightNow, T factor) { return weightNow * factor; });
         for (int e = 0; e < extended; ++e)
-            terms[plan.sumPlace[static_cast<std::size_t>(e)]] = product.get()[e];
+            store(terms + Lanes<T> * plan.sumPlace[static_cast<std::size_t>(e)], product.get()[e]);
     }
+    const int places = static_cast<int>(plan.sumKeep.size());
     if (plan.streams == 2)
-        sumStreams<2>(terms, plan.sumKeep.data(), places, plan.partial.data());
+        sumStreams<2, T>(terms, plan.sumKeep.data(), places, partial);
     else
-        sumStreams<MaxSumStreams>(terms, plan.sumKeep.data(), places, plan.partial.data());
-    const double* partial = plan.partial.data();
+        sumStreams<MaxSumStreams, T>(terms, plan.sumKeep.data(), places, partial);
     for (int b = 0; b < nBlocks; ++b) {
         const int last = plan.sumLast[static_cast<std::size_t>(b)];
-        Q[b] = last < 0 ? 0.0 : partial[last];
+        Q[b] = last < 0 ? T{} : load<T>(partial + Lanes<T> * last);
     }
 }
 
-template <typename Divide>
-void sumTerms(const BlockMapPlan& plan, const double* P, const double* m, double* Q, Divide divide)
+template <typename T, typename Divide>
+void sumTerms(const BlockMapPlan& plan, const T* P, const T* m, T* Q, Divide divide)
 {
-    withStates(plan.k, [&](auto K) { sumTermsOf<K>(plan, P, m, Q, divide); });
+    std::vector<double>& terms = std::is_same_v<T, double> ? plan.terms : plan.pairTerms;
+    std::vector<double>& partial = std::is_same_v<T, double> ? plan.partial : plan.pairPartial;
+    if (terms.empty()) {
+        terms.assign(plan.sumKeep.size() * Lanes<T>, 0.0);
+        partial.assign(terms.size(), 0.0);
+    }
+    withStates(plan.k,
+               [&](auto K) { sumTermsOf<K>(plan, P, m, Q, terms.data(), partial.data(), divide); });
+}
+
+// The pair map at one point or at two side by side.
+template <typename T>
+void pairMapOf(const BlockMapPlan& plan, T x, T y, T& imageX, T& imageY)
+{
+    const T P[4] = {y + (1 - 2 * x), x - y, x - y, y};
+    const T m[2] = {1 - x, x};
+    T Q[4];
+    sumTerms(plan, P, m, Q, [](auto, auto denominator, auto quotient) {
+        return select(denominator > 0.00001, quotient, decltype(quotient){});
+    });
+    imageX = Q[2] + Q[3];
+    imageY = Q[3];
 }
 
 }  // namespace
@@ -289,12 +330,15 @@ BlockDistribution blockMap(const StepRule& rule, const BlockDistribution& P, int
 
 PairPoint pairMap(const BlockMapPlan& plan, double x, double y)
 {
-    const double P[4] = {y + (1 - 2 * x), x - y, x - y, y};
-    const double m[2] = {1 - x, x};
-    double Q[4];
-    sumTerms(plan, P, m, Q,
-             [](auto, auto denominator, auto quotient) {
-                 return select(denominator > 0.00001, quotient, decltype(quotient){});
-             });
-    return {Q[2] + Q[3], Q[3]};
+    PairPoint image;
+    pairMapOf(plan, x, y, image.x, image.y);
+    return image;
+}
+
+void pairMaps(const BlockMapPlan& plan, const double (&x)[2], const double (&y)[2], PairPoint (&images)[2])
+{
+    Pair imageX, imageY;
+    pairMapOf(plan, Pair{x[0], x[1]}, Pair{y[0], y[1]}, imageX, imageY);
+    images[0] = {imageX[0], imageY[0]};
+    images[1] = {imageX[1], imageY[1]};
 }

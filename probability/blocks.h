@@ -31,8 +31,9 @@ BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int 
 // the term of extended block e goes to place sumPlace[e], and a stream's sum starts
 // again at the places whose sumKeep is 0 (all bits set keep it); image block b is
 // the sum after place sumLast[b] (-1 for an image no extended block has: 0.0).
-// terms and partial, one entry per place, are the maps' workspace: the places that
-// hold no term keep the 0.0 they start with, which leaves a sum as it is.
+// terms and partial (one double per place) and pairTerms and pairPartial (two) are
+// the maps' workspace, made at their first use: the places that hold no term keep
+// the 0.0 they start with, which leaves a sum as it is.
 constexpr int MaxSumStreams = 4;
 struct BlockMapPlan {
     int k = 2;
@@ -45,30 +46,33 @@ struct BlockMapPlan {
     std::vector<int> sumLast;
     mutable std::vector<double> terms;
     mutable std::vector<double> partial;
+    mutable std::vector<double> pairTerms;
+    mutable std::vector<double> pairPartial;
 };
 
 BlockMapPlan planBlockMap(const StepRule& rule, int n);
 
-// Doubles for the products of the maps, left unset: on the stack up to 256, on the
+// Values for the products of the maps, left unset: on the stack up to 256, on the
 // heap beyond.
+template <typename T = double>
 class ProductBuffer {
 public:
     explicit ProductBuffer(int size)
     {
         if (size > Small) {
-            heap.reset(new double[static_cast<std::size_t>(size)]);
+            heap.reset(new T[static_cast<std::size_t>(size)]);
             data = heap.get();
         }
     }
     ProductBuffer(const ProductBuffer&) = delete;
     ProductBuffer& operator=(const ProductBuffer&) = delete;
-    double* get() { return data; }
+    T* get() { return data; }
 
 private:
     static constexpr int Small = 256;
-    double local[Small];
-    std::unique_ptr<double[]> heap;
-    double* data = local;
+    T local[Small];
+    std::unique_ptr<T[]> heap;
+    T* data = local;
 };
 
 // Strings one cell longer: from the values of the `strings` strings of L cells (in
@@ -115,3 +119,5 @@ struct PairPoint {
     double y;
 };
 PairPoint pairMap(const BlockMapPlan& plan, double x, double y);
+// pairMap at (x[0], y[0]) and (x[1], y[1]) at once, each as pairMap gives it alone.
+void pairMaps(const BlockMapPlan& plan, const double (&x)[2], const double (&y)[2], PairPoint (&images)[2]);

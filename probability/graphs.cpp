@@ -125,14 +125,21 @@ void pairGraph(int N)
     const BlockMapPlan plan = planBlockMap(programStepRule(), 2);
     double u = step;
     for (int i = 1; i <= N - 1; ++i) {
+        // Two columns at a time (the maps side by side, each as alone), then plotted
+        // one by one; v runs on by repeated addition as before.
         double v = step;
-        for (int j = 1; j <= N - 1; ++j) {
-            const PairPoint image = pairMap(plan, v, u);
-            const double dy = image.y - u, dx = image.x - v;
-            plotPixel(199 - i, j, bandColour(dy * dy + dx * dx, i + j, bandTableB));
-            if (keyboardAbort())
-                return;
-            v += step;
+        for (int j = 1; j <= N - 1; j += 2) {
+            const double x[2] = {v, v + step};
+            const double y[2] = {u, u};
+            PairPoint images[2];
+            pairMaps(plan, x, y, images);
+            for (int c = 0; c < 2 && j + c <= N - 1; ++c) {
+                const double dy = images[c].y - u, dx = images[c].x - x[c];
+                plotPixel(199 - i, j + c, bandColour(dy * dy + dx * dx, i + j + c, bandTableB));
+                if (keyboardAbort())
+                    return;
+            }
+            v = x[1] + step;
         }
         u += step;
     }
