@@ -1,5 +1,7 @@
 #include "mean_field.h"
 
+#include "blocks.h"
+
 int neighbourhoodCell(int k, int cells, int index, int position)
 {
     for (int j = cells - 1; j > position; --j)
@@ -29,40 +31,21 @@ ImageIndicator makeImageIndicator(const StepRule& rule)
 namespace {
 
 // The product of the cells' probabilities for every neighbourhood, leftmost cell
-// first. The neighbourhoods that begin with the same j cells share the product of
-// those j, so it is made once, k^j times for level j instead of k^cells times.
+// first: the products over its windows of one cell, those of the neighbourhoods that
+// begin alike made once.
 class NeighbourhoodProducts {
 public:
-    NeighbourhoodProducts(const ImageIndicator& image, const ProbabilityVector& p)
+    NeighbourhoodProducts(const ImageIndicator& image, const ProbabilityVector& p) : products(image.entries)
     {
-        if (image.entries > Small) {
-            heap.resize(static_cast<std::size_t>(image.entries));
-            products = heap.data();
-        }
-        const int k = image.k;
-        for (int c = 0; c < k; ++c)
-            products[c] = p[c];
-        // Level by level in place: prefix i becomes its k extensions i k + c. Going
-        // down from the last prefix, each is read before its extensions overwrite it.
-        for (int j = 1, prefixes = k; j < image.cells; ++j, prefixes *= k)
-            for (int i = prefixes - 1; i >= 0; --i) {
-                const double prefix = products[i];
-                for (int c = 0; c < k; ++c)
-                    products[i * k + c] = prefix * p[c];
-            }
+        windowProducts(p.data(), image.k, 1, image.cells - 1, products.get());
     }
-    NeighbourhoodProducts(const NeighbourhoodProducts&) = delete;
-    NeighbourhoodProducts& operator=(const NeighbourhoodProducts&) = delete;
-    double operator[](int n) const { return products[n]; }
+    double operator[](int n) { return products.get()[n]; }
 
 private:
-    static constexpr int Small = 256;
-    double local[Small];
-    std::vector<double> heap;
-    double* products = local;
+    ProductBuffer<> products;
 };
 
-double imageOf(const ImageIndicator& image, int s, const NeighbourhoodProducts& products)
+double imageOf(const ImageIndicator& image, int s, NeighbourhoodProducts& products)
 {
     double sum = 0.0;
     const int* n = image.terms.data() + image.firstTerm[static_cast<std::size_t>(s)];
@@ -76,12 +59,13 @@ double imageOf(const ImageIndicator& image, int s, const NeighbourhoodProducts& 
 
 double meanFieldImage(const ImageIndicator& image, int s, const ProbabilityVector& p)
 {
-    return imageOf(image, s, NeighbourhoodProducts(image, p));
+    NeighbourhoodProducts products(image, p);
+    return imageOf(image, s, products);
 }
 
 double meanFieldDisplacement(const ImageIndicator& image, const ProbabilityVector& p)
 {
-    const NeighbourhoodProducts products(image, p);
+    NeighbourhoodProducts products(image, p);
     double sum = 0.0;
     for (int s = 0; s < image.k; ++s) {
         const double d = imageOf(image, s, products) - p[s];
