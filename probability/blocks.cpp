@@ -102,6 +102,21 @@ BlockMapPlan planBlockMap(const StepRule& rule, int n)
     return plan;
 }
 
+// The strings that extend one whose product so far is `product` and whose last
+// window is `window`, by Levels more cells, depth first (so in index order) into
+// out: the partial products stay in registers. windows = K^cells.
+template <int K, int Levels, typename T>
+static void extendDepthFirst(const T* factors, int windows, T product, int window, T*& out)
+{
+    if constexpr (Levels == 0) {
+        *out++ = product;
+    } else {
+        const int head = (window & (windows / K - 1)) * K;  // windows / K is a power of 2
+        for (int c = 0; c < K; ++c)
+            extendDepthFirst<K, Levels - 1>(factors, windows, product * factors[head + c], head + c, out);
+    }
+}
+
 // k = K where K is not 0; T a double or a Pair (below) of them.
 template <int K, typename T>
 static void windowProductsOf(const T* factors, int k, int cells, int levels, T* out)
@@ -112,8 +127,23 @@ static void windowProductsOf(const T* factors, int k, int cells, int levels, T* 
             out[b] = factors[b];
         return;
     }
-    // Each level from the one before (the first from the factors themselves), the
-    // last straight into out.
+    // Two or four states, up to three levels (the programs' graphs and pair maps):
+    // depth first.
+    if constexpr (K == 2 || K == 4) {
+        if (levels <= 3) {
+            for (int b = 0; b < windows; ++b) {
+                if (levels == 1)
+                    extendDepthFirst<K, 1>(factors, windows, factors[b], b, out);
+                else if (levels == 2)
+                    extendDepthFirst<K, 2>(factors, windows, factors[b], b, out);
+                else
+                    extendDepthFirst<K, 3>(factors, windows, factors[b], b, out);
+            }
+            return;
+        }
+    }
+    // Else level by level, each from the one before (the first from the factors
+    // themselves), the last straight into out.
     const int longest = windows * power(k, levels - 1);
     ProductBuffer<T> odd(levels > 1 ? longest : 0), even(levels > 2 ? longest : 0);
     const T* from = factors;
