@@ -42,9 +42,8 @@ static int dealImages(const std::vector<int>& count, int streams, std::vector<in
     return *std::max_element(length, length + streams);
 }
 
-// The extended blocks grouped by image (in index order within each) in four
-// streams, or two where one image has so many extended blocks that four would be
-// mostly padding; the streams padded with 0.0 terms up to the longest.
+// The extended blocks grouped by image (in index order within each) in streams,
+// padded with 0.0 terms up to the longest.
 static void scheduleSums(BlockMapPlan& plan, int nBlocks)
 {
     const int extended = static_cast<int>(plan.image.size());
@@ -52,13 +51,22 @@ static void scheduleSums(BlockMapPlan& plan, int nBlocks)
     for (const int image : plan.image)
         ++count[static_cast<std::size_t>(image)];
     std::vector<int> stream(static_cast<std::size_t>(nBlocks)), start(static_cast<std::size_t>(nBlocks));
+    // Four streams, or fewer where one image has so many extended blocks that more
+    // would be mostly padding.
+    const int one = dealImages(count, 1, stream, start);
     const int two = 2 * dealImages(count, 2, stream, start);
     int streams = MaxSumStreams;
     int places = MaxSumStreams * dealImages(count, MaxSumStreams, stream, start);
     if (4 * two < 3 * places) {
         streams = 2;
-        places = 2 * dealImages(count, 2, stream, start);
+        places = two;
     }
+    if (4 * one < 3 * places) {
+        streams = 1;
+        places = one;
+    }
+    if (streams < MaxSumStreams)
+        dealImages(count, streams, stream, start);
     plan.streams = streams;
     // Padding keeps its stream's sum (adding 0.0 to a sum that began at +0.0, so is
     // never -0.0, leaves it as it is).
@@ -252,7 +260,13 @@ void divideTerms(int k, int prefixes, const T* weight, const T* P, int heads, co
 template <int S, typename T>
 void sumStreams(const double* terms, const std::int64_t* keep, int places, double* partial)
 {
-    if constexpr (std::is_same_v<T, double>) {
+    if constexpr (std::is_same_v<T, double> && S == 1) {
+        double sum = 0.0;
+        for (int i = 0; i < places; ++i) {
+            sum = select(keep[i] != 0, sum, 0.0) + terms[i];
+            partial[i] = sum;
+        }
+    } else if constexpr (std::is_same_v<T, double>) {
         Pair sum[S / 2] = {};
         for (int at = 0; at < places; at += S)
             for (int h = 0; h < S / 2; ++h) {
@@ -303,7 +317,9 @@ void sumTermsOf(const BlockMapPlan& plan, const T* P, const T* m, T* Q, double* 
             store(terms + Lanes<T> * plan.sumPlace[static_cast<std::size_t>(e)], product.get()[e]);
     }
     const int places = static_cast<int>(plan.sumKeep.size());
-    if (plan.streams == 2)
+    if (plan.streams == 1)
+        sumStreams<1, T>(terms, plan.sumKeep.data(), places, partial);
+    else if (plan.streams == 2)
         sumStreams<2, T>(terms, plan.sumKeep.data(), places, partial);
     else
         sumStreams<MaxSumStreams, T>(terms, plan.sumKeep.data(), places, partial);

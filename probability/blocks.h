@@ -26,7 +26,7 @@ BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int 
 // between them, and the n-block each is mapped to. It depends on the rule and n
 // only, so one plan serves every generation of a run. byImage lists the extended
 // blocks by image: the sum of each image block is formed in index order from +0.0,
-// and the sums of `streams` (2 or 4) images at a time side by side (independent
+// and the sums of `streams` (1, 2 or 4) images at a time side by side (independent
 // additions, no branch at the end of each). Place i S + s is step i of stream s:
 // the term of extended block e goes to place sumPlace[e], and a stream's sum starts
 // again at the places whose sumKeep is 0 (all bits set keep it); image block b is
