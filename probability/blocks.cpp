@@ -157,7 +157,8 @@ static void windowProductsOf(const T* factors, int k, int cells, int levels, T* 
     const T* from = factors;
     for (int j = 1, strings = windows; j <= levels; ++j, strings *= k) {
         T* to = j == levels ? out : j % 2 != 0 ? odd.get() : even.get();
-        extendByWindow<K>(from, strings, factors, k, windows, to, [](T product, T factor) { return product * factor; });
+        extendByWindow<K>(from, strings, factors, k, windows, to,
+                          [](T product, T factor) { return product * factor; });
         from = to;
     }
 }
@@ -338,8 +339,7 @@ void sumTerms(const BlockMapPlan& plan, const T* P, const T* m, T* Q, Divide div
         terms.assign(plan.sumKeep.size() * Lanes<T>, 0.0);
         partial.assign(terms.size(), 0.0);
     }
-    withStates(plan.k,
-               [&](auto K) { sumTermsOf<K>(plan, P, m, Q, terms.data(), partial.data(), divide); });
+    withStates(plan.k, [&](auto K) { sumTermsOf<K>(plan, P, m, Q, terms.data(), partial.data(), divide); });
 }
 
 // The pair map at one point or at two side by side.

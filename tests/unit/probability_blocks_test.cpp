@@ -279,8 +279,8 @@ TEST(PairMap, PlannedMapGivesTheDirectSumsBitForBit)
                     const double x = j / 20.0 - (trial % 2) * 1e-6, y = i / 20.0;
                     const double P[4] = {y + (1 - 2 * x), x - y, x - y, y};
                     const double m[2] = {1 - x, x};
-                    const std::vector<double> Q = direct.sum(
-                        P, m, [](double weight, double d) { return d > 0.00001 ? weight / d : 0.0; });
+                    const std::vector<double> Q =
+                        direct.sum(P, m, [](double weight, double d) { return d > 0.00001 ? weight / d : 0.0; });
                     const PairPoint image = pairMap(plan, x, y);
                     expectSameBits(image.x, Q[2] + Q[3], digits);
                     expectSameBits(image.y, Q[3], digits);
