@@ -266,9 +266,10 @@ TEST(PairMap, PlannedMapGivesTheDirectSumsBitForBit)
     std::mt19937 random(19);
     for (const int r : {1, 2})
         for (int trial = 0; trial < 20; ++trial) {
+            // The constant rules first: every term in one image block.
             std::string digits;
             for (int e = 0; e < stepRuleEntries(2, r, false); ++e)
-                digits += static_cast<char>('0' + random() % 2);
+                digits += static_cast<char>('0' + (trial < 2 ? trial : random() % 2));
             const StepRule rule = makeStepRule(2, r, digits.c_str(), false);
             const BlockMapPlan plan = planBlockMap(rule, 2);
             const DirectMap direct(rule, 2);
@@ -284,6 +285,19 @@ TEST(PairMap, PlannedMapGivesTheDirectSumsBitForBit)
                     const PairPoint image = pairMap(plan, x, y);
                     expectSameBits(image.x, Q[2] + Q[3], digits);
                     expectSameBits(image.y, Q[3], digits);
+                    // Two points at once, this one in either lane.
+                    const double other[2] = {(i + 1) / 20.0, (j + 3) / 20.0};
+                    for (int lane = 0; lane < 2; ++lane) {
+                        const double xs[2] = {lane == 0 ? x : other[1], lane == 0 ? other[1] : x};
+                        const double ys[2] = {lane == 0 ? y : other[0], lane == 0 ? other[0] : y};
+                        PairPoint images[2];
+                        pairMaps(plan, xs, ys, images);
+                        const PairPoint alone = pairMap(plan, other[1], other[0]);
+                        expectSameBits(images[lane].x, image.x, digits);
+                        expectSameBits(images[lane].y, image.y, digits);
+                        expectSameBits(images[1 - lane].x, alone.x, digits);
+                        expectSameBits(images[1 - lane].y, alone.y, digits);
+                    }
                 }
         }
 }
