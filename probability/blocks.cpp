@@ -92,7 +92,6 @@ BlockMapPlan planBlockMap(const StepRule& rule, int n)
     plan.n = n;
     plan.w = 2 * rule.r + 1;
     const int w = plan.w;
-    const int extended = power(k, n + w - 1);
     const int neighbourhoods = power(k, w), nBlocks = power(k, n);
     // The image of the first i + 1 cells' neighbourhoods, one string of w + i cells
     // longer at a time: the next image cell is what the rule gives the last w cells.
