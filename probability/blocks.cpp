@@ -230,7 +230,13 @@ void divideTerms(int k, int prefixes, const T* weight, const T* P, int heads, co
                  const int* place, double* terms, Choose choose)
 {
     const int cells = K > 0 ? K : k;
+    // With two or four states both counts are powers of 2: x mod them is a mask.
+    constexpr bool PowersOfTwo = K == 2 || K == 4;
     for (int x = 0, y = 0, head = 0; x < prefixes; ++x) {
+        if constexpr (PowersOfTwo) {
+            y = x & (denominators - 1);
+            head = x & (heads - 1);
+        }
         const T prefix = weight[x], under = d[y];
         const T* last = P + head * cells;
         const int* at = place + x * cells;
@@ -248,10 +254,12 @@ void divideTerms(int k, int prefixes, const T* weight, const T* P, int heads, co
                 store(terms + Lanes<T> * at[c], choose(product, under, product / under));
             }
         }
-        if (++y == denominators)
-            y = 0;
-        if (++head == heads)
-            head = 0;
+        if constexpr (!PowersOfTwo) {
+            if (++y == denominators)
+                y = 0;
+            if (++head == heads)
+                head = 0;
+        }
     }
 }
 
