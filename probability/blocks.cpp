@@ -84,6 +84,28 @@ static void scheduleSums(BlockMapPlan& plan, int nBlocks)
     }
 }
 
+// Strings one cell longer: from the values of the `strings` strings of L cells (in
+// index order, the first cell most significant), to[x k + c] = combine(from[x],
+// window[w]) for the string x followed by cell c, where w is the window of its last
+// `windows` = k^cells cells (cells <= L + 1). A product over windows is extended one
+// window at a time, so the strings that begin alike share their partial product.
+// K, where it is not 0, is k as a constant.
+template <int K = 0, typename T, typename W, typename Combine>
+static void extendByWindow(const T* from, int strings, const W* window, int k, int windows, T* to, Combine combine)
+{
+    const int states = K > 0 ? K : k;
+    const int heads = windows / states;  // the window's first cells - 1 are x mod heads
+    for (int x = 0, head = 0; x < strings; ++x) {
+        const T value = from[x];
+        const W* last = window + head * states;
+        T* out = to + x * states;
+        for (int c = 0; c < states; ++c)
+            out[c] = combine(value, last[c]);
+        if (++head == heads)
+            head = 0;
+    }
+}
+
 BlockMapPlan planBlockMap(const StepRule& rule, int n)
 {
     const int k = rule.k;

@@ -24,16 +24,16 @@ BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int 
 // The extended blocks of n + w - 1 cells (w = 2r + 1), each the union of w
 // overlapping n-blocks (the j-th from cell j on) with w - 1 interior (n - 1)-blocks
 // between them, and the n-block each is mapped to. It depends on the rule and n
-// only, so one plan serves every generation of a run. byImage lists the extended
-// blocks by image: the sum of each image block is formed in index order from +0.0,
-// and the sums of `streams` (1, 2 or 4) images at a time side by side (independent
-// additions, no branch at the end of each). Place i S + s is step i of stream s:
-// the term of extended block e goes to place sumPlace[e], and a stream's sum starts
-// again at the places whose sumKeep is 0 (all bits set keep it); image block b is
-// the sum after place sumLast[b] (-1 for an image no extended block has: 0.0).
-// terms and partial (one double per place) and pairTerms and pairPartial (two) are
-// the maps' workspace, made at their first use: the places that hold no term keep
-// the 0.0 they start with, which leaves a sum as it is.
+// only, so one plan serves every generation of a run.
+// The sum of each image block is formed over its extended blocks in index order from
+// +0.0, the sums of `streams` (1, 2 or 4) images at a time side by side (independent
+// additions, no branch at the end of each): place i S + s is step i of stream s, the
+// term of extended block e goes to place sumPlace[e], a stream's sum starts again at
+// the places whose sumKeep is 0 (all bits set keep it), and image block b is the
+// sum after place sumLast[b] (-1 for an image no extended block has: 0.0).
+// terms and partial (a double per place) and pairTerms and pairPartial (two) are the
+// maps' workspace, made at their first use: the places that hold no term keep the
+// 0.0 they start with, which leaves a sum as it is.
 constexpr int MaxSumStreams = 4;
 struct BlockMapPlan {
     int k = 2;
@@ -74,28 +74,6 @@ private:
     std::unique_ptr<T[]> heap;
     T* data = local;
 };
-
-// Strings one cell longer: from the values of the `strings` strings of L cells (in
-// index order, the first cell most significant), to[x k + c] = combine(from[x],
-// window[w]) for the string x followed by cell c, where w is the window of its last
-// `windows` = k^cells cells (cells <= L + 1). A product over windows is extended one
-// window at a time, so the strings that begin alike share their partial product.
-// K, where it is not 0, is k as a constant.
-template <int K = 0, typename T, typename W, typename Combine>
-void extendByWindow(const T* from, int strings, const W* window, int k, int windows, T* to, Combine combine)
-{
-    const int states = K > 0 ? K : k;
-    const int heads = windows / states;  // the window's first cells - 1 are x mod heads
-    for (int x = 0, head = 0; x < strings; ++x) {
-        const T value = from[x];
-        const W* last = window + head * states;
-        T* out = to + x * states;
-        for (int c = 0; c < states; ++c)
-            out[c] = combine(value, last[c]);
-        if (++head == heads)
-            head = 0;
-    }
-}
 
 // The product, leftmost window first, of factors[] over the levels + 1 windows of
 // `cells` cells of each string of cells + levels cells: k^(cells + levels) entries.
