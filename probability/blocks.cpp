@@ -387,7 +387,11 @@ void pairMapOf(const BlockMapPlan& plan, T x, T y, T& imageX, T& imageY)
 
 }  // namespace
 
-void applyBlockMap(const BlockMapPlan& plan, const BlockDistribution& P, BlockDistribution& Q)
+// The maps stay out of line: the charts and the pair graph that call them poll the
+// keyboard, so the browser build instruments them for Asyncify, and inlined
+// (whole-program optimisation) this arithmetic would run in an instrumented function.
+__attribute__((noinline)) void applyBlockMap(const BlockMapPlan& plan, const BlockDistribution& P,
+                                             BlockDistribution& Q)
 {
     Q.resize(P.size());
     const BlockDistribution m = plan.n >= 2 ? leadingMarginal(P, plan.k, plan.n, plan.n - 1) : BlockDistribution();
@@ -403,14 +407,15 @@ BlockDistribution blockMap(const StepRule& rule, const BlockDistribution& P, int
     return Q;
 }
 
-PairPoint pairMap(const BlockMapPlan& plan, double x, double y)
+__attribute__((noinline)) PairPoint pairMap(const BlockMapPlan& plan, double x, double y)
 {
     PairPoint image;
     pairMapOf(plan, x, y, image.x, image.y);
     return image;
 }
 
-void pairMaps(const BlockMapPlan& plan, const double (&x)[2], const double (&y)[2], PairPoint (&images)[2])
+__attribute__((noinline)) void pairMaps(const BlockMapPlan& plan, const double (&x)[2], const double (&y)[2],
+                                        PairPoint (&images)[2])
 {
     Pair imageX, imageY;
     pairMapOf(plan, Pair{x[0], x[1]}, Pair{y[0], y[1]}, imageX, imageY);

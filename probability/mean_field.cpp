@@ -57,13 +57,16 @@ double imageOf(const ImageIndicator& image, int s, NeighbourhoodProducts& produc
 
 }  // namespace
 
-double meanFieldImage(const ImageIndicator& image, int s, const ProbabilityVector& p)
+// Both stay out of line: the graphs that call them poll the keyboard, so the browser
+// build instruments them for Asyncify, and inlined (whole-program optimisation) this
+// arithmetic would run in an instrumented function.
+__attribute__((noinline)) double meanFieldImage(const ImageIndicator& image, int s, const ProbabilityVector& p)
 {
     NeighbourhoodProducts products(image, p);
     return imageOf(image, s, products);
 }
 
-double meanFieldDisplacement(const ImageIndicator& image, const ProbabilityVector& p)
+__attribute__((noinline)) double meanFieldDisplacement(const ImageIndicator& image, const ProbabilityVector& p)
 {
     NeighbourhoodProducts products(image, p);
     double sum = 0.0;
