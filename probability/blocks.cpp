@@ -286,7 +286,8 @@ void divideTerms(int k, int prefixes, const T* weight, const T* P, int heads, co
 }
 
 // The partial sums of S streams over `places` terms, a sum starting again from its
-// bits cleared (+0.0) where keep is 0. Doubles go two streams side by side.
+// bits cleared (+0.0) where keep is 0 (given twice a place for Pairs). Doubles go two
+// streams side by side.
 template <int S, typename T>
 void sumStreams(const double* terms, const std::int64_t* keep, int places, double* partial)
 {
@@ -310,7 +311,7 @@ void sumStreams(const double* terms, const std::int64_t* keep, int places, doubl
         for (int at = 0; at < places; at += S)
             for (int s = 0; s < S; ++s) {
                 const int i = at + s;
-                const PairMask kept = {keep[i], keep[i]};
+                const PairMask kept = load<PairMask>(keep + 2 * i);
                 sum[s] = reinterpret_cast<T>(reinterpret_cast<PairMask>(sum[s]) & kept) + load<T>(terms + 2 * i);
                 store(partial + 2 * i, sum[s]);
             }
@@ -320,9 +321,10 @@ void sumStreams(const double* terms, const std::int64_t* keep, int places, doubl
 // The terms of every extended block: the product of P over its w n-blocks, divided
 // by that of m over its w - 1 interior (n - 1)-blocks as divide(weight, denominator)
 // decides (order n >= 2); then Q[b] is the sum of the terms of the extended blocks of
-// image b, in index order, from 0.0. terms and partial are the plan's workspace for T.
+// image b, in index order, from 0.0. terms, partial and keep are the plan's for T.
 template <int K, typename T, typename Divide>
-void sumTermsOf(const BlockMapPlan& plan, const T* P, const T* m, T* Q, double* terms, double* partial, Divide divide)
+void sumTermsOf(const BlockMapPlan& plan, const T* P, const T* m, T* Q, double* terms, double* partial,
+                const std::int64_t* keep, Divide divide)
 {
     const int k = plan.k, n = plan.n, w = plan.w;
     const int extended = static_cast<int>(plan.image.size());
@@ -348,11 +350,11 @@ void sumTermsOf(const BlockMapPlan& plan, const T* P, const T* m, T* Q, double* 
     }
     const int places = static_cast<int>(plan.sumKeep.size());
     if (plan.streams == 1)
-        sumStreams<1, T>(terms, plan.sumKeep.data(), places, partial);
+        sumStreams<1, T>(terms, keep, places, partial);
     else if (plan.streams == 2)
-        sumStreams<2, T>(terms, plan.sumKeep.data(), places, partial);
+        sumStreams<2, T>(terms, keep, places, partial);
     else
-        sumStreams<MaxSumStreams, T>(terms, plan.sumKeep.data(), places, partial);
+        sumStreams<MaxSumStreams, T>(terms, keep, places, partial);
     for (int b = 0; b < nBlocks; ++b) {
         const int last = plan.sumLast[static_cast<std::size_t>(b)];
         Q[b] = last < 0 ? T{} : load<T>(partial + Lanes<T> * last);
@@ -367,8 +369,12 @@ void sumTerms(const BlockMapPlan& plan, const T* P, const T* m, T* Q, Divide div
     if (terms.empty()) {
         terms.assign(plan.sumKeep.size() * Lanes<T>, 0.0);
         partial.assign(terms.size(), 0.0);
+        if (!std::is_same_v<T, double>)
+            for (const std::int64_t keep : plan.sumKeep)
+                plan.pairKeep.insert(plan.pairKeep.end(), {keep, keep});
     }
-    withStates(plan.k, [&](auto K) { sumTermsOf<K>(plan, P, m, Q, terms.data(), partial.data(), divide); });
+    const std::int64_t* keep = std::is_same_v<T, double> ? plan.sumKeep.data() : plan.pairKeep.data();
+    withStates(plan.k, [&](auto K) { sumTermsOf<K>(plan, P, m, Q, terms.data(), partial.data(), keep, divide); });
 }
 
 // The pair map at one point or at two side by side.

@@ -31,9 +31,10 @@ BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int 
 // term of extended block e goes to place sumPlace[e], a stream's sum starts again at
 // the places whose sumKeep is 0 (all bits set keep it), and image block b is the
 // sum after place sumLast[b] (-1 for an image no extended block has: 0.0).
-// terms and partial (a double per place) and pairTerms and pairPartial (two) are the
-// maps' workspace, made at their first use: the places that hold no term keep the
-// 0.0 they start with, which leaves a sum as it is.
+// terms and partial (a double per place) and pairTerms, pairPartial and pairKeep
+// (sumKeep twice a place) are the maps' workspace for one point and for two, made at
+// their first use: the places that hold no term keep the 0.0 they start with, which
+// leaves a sum as it is.
 constexpr int MaxSumStreams = 4;
 struct BlockMapPlan {
     int k = 2;
@@ -48,6 +49,7 @@ struct BlockMapPlan {
     mutable std::vector<double> partial;
     mutable std::vector<double> pairTerms;
     mutable std::vector<double> pairPartial;
+    mutable std::vector<std::int64_t> pairKeep;
 };
 
 BlockMapPlan planBlockMap(const StepRule& rule, int n);
