@@ -321,10 +321,11 @@ void sumStreams(const double* terms, const std::int64_t* keep, int places, doubl
 // The terms of every extended block: the product of P over its w n-blocks, divided
 // by that of m over its w - 1 interior (n - 1)-blocks as divide(weight, denominator)
 // decides (order n >= 2); then Q[b] is the sum of the terms of the extended blocks of
-// image b, in index order, from 0.0. terms, partial and keep are the plan's for T.
+// image b, in index order, from 0.0. The denominators are `given` where that is not
+// null (made as they would be from m). terms, partial and keep are the plan's for T.
 template <int K, typename T, typename Divide>
-void sumTermsOf(const BlockMapPlan& plan, const T* P, const T* m, T* Q, double* terms, double* partial,
-                const std::int64_t* keep, Divide divide)
+void sumTermsOf(const BlockMapPlan& plan, const T* P, const T* m, const T* given, T* Q, double* terms,
+                double* partial, const std::int64_t* keep, Divide divide)
 {
     const int k = plan.k, n = plan.n, w = plan.w;
     const int extended = static_cast<int>(plan.image.size());
@@ -337,9 +338,10 @@ void sumTermsOf(const BlockMapPlan& plan, const T* P, const T* m, T* Q, double* 
     // The terms in the order the sums take them.
     if (n >= 2) {
         const int denominators = prefixes / k;  // k^(n + w - 3)
-        ProductBuffer<T> denominator(denominators);
-        windowProductsOf<K>(m, k, n - 1, w - 2, denominator.get());
-        divideTerms<K>(k, prefixes, weight.get(), P, nBlocks / k, denominator.get(), denominators,
+        ProductBuffer<T> denominator(given ? 0 : denominators);
+        if (!given)
+            windowProductsOf<K>(m, k, n - 1, w - 2, denominator.get());
+        divideTerms<K>(k, prefixes, weight.get(), P, nBlocks / k, given ? given : denominator.get(), denominators,
                        plan.sumPlace.data(), terms, divide);
     } else {
         ProductBuffer<T> product(extended);
@@ -362,7 +364,7 @@ void sumTermsOf(const BlockMapPlan& plan, const T* P, const T* m, T* Q, double* 
 }
 
 template <typename T, typename Divide>
-void sumTerms(const BlockMapPlan& plan, const T* P, const T* m, T* Q, Divide divide)
+void sumTerms(const BlockMapPlan& plan, const T* P, const T* m, const T* given, T* Q, Divide divide)
 {
     std::vector<double>& terms = std::is_same_v<T, double> ? plan.terms : plan.pairTerms;
     std::vector<double>& partial = std::is_same_v<T, double> ? plan.partial : plan.pairPartial;
@@ -374,17 +376,29 @@ void sumTerms(const BlockMapPlan& plan, const T* P, const T* m, T* Q, Divide div
                 plan.pairKeep.insert(plan.pairKeep.end(), {keep, keep});
     }
     const std::int64_t* keep = std::is_same_v<T, double> ? plan.sumKeep.data() : plan.pairKeep.data();
-    withStates(plan.k, [&](auto K) { sumTermsOf<K>(plan, P, m, Q, terms.data(), partial.data(), keep, divide); });
+    withStates(plan.k,
+               [&](auto K) { sumTermsOf<K>(plan, P, m, given, Q, terms.data(), partial.data(), keep, divide); });
 }
 
 // The pair map at one point or at two side by side.
+// The pair map's marginals at x.
 template <typename T>
-void pairMapOf(const BlockMapPlan& plan, T x, T y, T& imageX, T& imageY)
+void pairMarginals(T x, T (&m)[2])
+{
+    m[0] = 1 - x;
+    m[1] = x;
+}
+
+// The pair map at one point or at two side by side; the denominators `given` where
+// that is not null.
+template <typename T>
+void pairMapOf(const BlockMapPlan& plan, T x, T y, const T* given, T& imageX, T& imageY)
 {
     const T P[4] = {y + (1 - 2 * x), x - y, x - y, y};
-    const T m[2] = {1 - x, x};
+    T m[2];
+    pairMarginals(x, m);
     T Q[4];
-    sumTerms(plan, P, m, Q, [](auto, auto denominator, auto quotient) {
+    sumTerms(plan, P, m, given, Q, [](auto, auto denominator, auto quotient) {
         return select(denominator > 0.00001, quotient, decltype(quotient){});
     });
     imageX = Q[2] + Q[3];
@@ -402,7 +416,7 @@ __attribute__((noinline)) void applyBlockMap(const BlockMapPlan& plan, const Blo
     Q.resize(P.size());
     const BlockDistribution m = plan.n >= 2 ? leadingMarginal(P, plan.k, plan.n, plan.n - 1) : BlockDistribution();
     // A weight of exactly 0.0 is kept as it is (the quotient is formed either way).
-    sumTerms(plan, P.data(), m.data(), Q.data(),
+    sumTerms(plan, P.data(), m.data(), static_cast<const double*>(nullptr), Q.data(),
              [](auto weight, auto, auto quotient) { return select(weight != 0.0, quotient, weight); });
 }
 
@@ -416,15 +430,28 @@ BlockDistribution blockMap(const StepRule& rule, const BlockDistribution& P, int
 __attribute__((noinline)) PairPoint pairMap(const BlockMapPlan& plan, double x, double y)
 {
     PairPoint image;
-    pairMapOf(plan, x, y, image.x, image.y);
+    pairMapOf(plan, x, y, static_cast<const double*>(nullptr), image.x, image.y);
     return image;
 }
 
+PairDenominators pairDenominators(const BlockMapPlan& plan, const double (&x)[2])
+{
+    Pair m[2];
+    pairMarginals(Pair{x[0], x[1]}, m);
+    const int count = static_cast<int>(plan.image.size()) / 4;  // 2^(w - 1)
+    PairDenominators denominators;
+    ProductBuffer<Pair> products(count);
+    windowProductsOf<2>(m, 2, 1, plan.w - 2, products.get());  // the pair map's two states
+    std::memcpy(denominators.pairs, products.get(), sizeof(Pair) * static_cast<std::size_t>(count));
+    return denominators;
+}
+
 __attribute__((noinline)) void pairMaps(const BlockMapPlan& plan, const double (&x)[2], const double (&y)[2],
-                                        PairPoint (&images)[2])
+                                        const PairDenominators& denominators, PairPoint (&images)[2])
 {
     Pair imageX, imageY;
-    pairMapOf(plan, Pair{x[0], x[1]}, Pair{y[0], y[1]}, imageX, imageY);
+    const Pair* given = reinterpret_cast<const Pair*>(denominators.pairs);
+    pairMapOf(plan, Pair{x[0], x[1]}, Pair{y[0], y[1]}, given, imageX, imageY);
     images[0] = {imageX[0], imageY[0]};
     images[1] = {imageX[1], imageY[1]};
 }

@@ -99,5 +99,14 @@ struct PairPoint {
     double y;
 };
 PairPoint pairMap(const BlockMapPlan& plan, double x, double y);
-// pairMap at (x[0], y[0]) and (x[1], y[1]) at once, each as pairMap gives it alone.
-void pairMaps(const BlockMapPlan& plan, const double (&x)[2], const double (&y)[2], PairPoint (&images)[2]);
+// The part of pairMap at (x[0], .) and (x[1], .) that depends on x alone (the
+// products of the marginals over the interior cells): the pair graph's columns have
+// the same x in every row.
+struct PairDenominators {
+    alignas(16) double pairs[2 * 64];  // two lanes for each of 2^(w - 1) <= 64 (r <= 3)
+};
+PairDenominators pairDenominators(const BlockMapPlan& plan, const double (&x)[2]);
+// pairMap at (x[0], y[0]) and (x[1], y[1]) at once, each as pairMap gives it alone;
+// `denominators` from pairDenominators(plan, x).
+void pairMaps(const BlockMapPlan& plan, const double (&x)[2], const double (&y)[2],
+              const PairDenominators& denominators, PairPoint (&images)[2]);

@@ -291,7 +291,7 @@ TEST(PairMap, PlannedMapGivesTheDirectSumsBitForBit)
                         const double xs[2] = {lane == 0 ? x : other[1], lane == 0 ? other[1] : x};
                         const double ys[2] = {lane == 0 ? y : other[0], lane == 0 ? other[0] : y};
                         PairPoint images[2];
-                        pairMaps(plan, xs, ys, images);
+                        pairMaps(plan, xs, ys, pairDenominators(plan, xs), images);
                         const PairPoint alone = pairMap(plan, other[1], other[0]);
                         expectSameBits(images[lane].x, image.x, digits);
                         expectSameBits(images[lane].y, image.y, digits);
