@@ -1,6 +1,10 @@
 #include "blocks.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 
 static int power(int base, int exponent)
@@ -15,11 +19,91 @@ int blockCount(int k, int n) { return power(k, n); }
 
 BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int cells)
 {
-    const int trailing = blockCount(k, n - cells);
+    const std::size_t trailing = static_cast<std::size_t>(blockCount(k, n - cells));
     BlockDistribution marginal(static_cast<std::size_t>(blockCount(k, cells)), 0.0);
-    for (std::size_t b = 0; b < P.size(); ++b)
-        marginal[b / static_cast<std::size_t>(trailing)] += P[b];
+    const double* p = P.data();
+    for (double& sum : marginal)
+        for (std::size_t t = 0; t < trailing; ++t)
+            sum += *p++;
     return marginal;
+}
+
+// Each image dealt to the stream with the fewest terms so far: the stream of each
+// and its first step; returns the steps of the longest stream.
+static int dealImages(const std::vector<int>& count, int streams, std::vector<int>& stream, std::vector<int>& start)
+{
+    int length[MaxSumStreams] = {};
+    for (std::size_t b = 0; b < count.size(); ++b) {
+        const int s = static_cast<int>(std::min_element(length, length + streams) - length);
+        stream[b] = s;
+        start[b] = length[s];
+        length[s] += count[b];
+    }
+    return *std::max_element(length, length + streams);
+}
+
+// The extended blocks grouped by image (in index order within each) in streams,
+// padded with 0.0 terms up to the longest.
+static void scheduleSums(BlockMapPlan& plan, int nBlocks)
+{
+    const int extended = static_cast<int>(plan.image.size());
+    std::vector<int> count(static_cast<std::size_t>(nBlocks), 0);
+    for (const int image : plan.image)
+        ++count[static_cast<std::size_t>(image)];
+    std::vector<int> stream(static_cast<std::size_t>(nBlocks)), start(static_cast<std::size_t>(nBlocks));
+    // Four streams, or fewer where one image has so many extended blocks that more
+    // would be mostly padding.
+    const int one = dealImages(count, 1, stream, start);
+    const int two = 2 * dealImages(count, 2, stream, start);
+    int streams = MaxSumStreams;
+    int places = MaxSumStreams * dealImages(count, MaxSumStreams, stream, start);
+    if (4 * two < 3 * places) {
+        streams = 2;
+        places = two;
+    }
+    if (4 * one < 3 * places) {
+        streams = 1;
+        places = one;
+    }
+    if (streams < MaxSumStreams)
+        dealImages(count, streams, stream, start);
+    plan.streams = streams;
+    // Padding keeps its stream's sum (adding 0.0 to a sum that began at +0.0, so is
+    // never -0.0, leaves it as it is).
+    plan.sumKeep.assign(static_cast<std::size_t>(places), -1);
+    plan.sumPlace.resize(static_cast<std::size_t>(extended));
+    plan.sumLast.assign(static_cast<std::size_t>(nBlocks), -1);
+    std::vector<int>& next = start;
+    for (int e = 0; e < extended; ++e) {
+        const std::size_t b = static_cast<std::size_t>(plan.image[static_cast<std::size_t>(e)]);
+        const int place = next[b]++ * streams + stream[b];
+        if (plan.sumLast[b] < 0)
+            plan.sumKeep[static_cast<std::size_t>(place)] = 0;
+        plan.sumPlace[static_cast<std::size_t>(e)] = place;
+        plan.sumLast[b] = place;
+    }
+}
+
+// Strings one cell longer: from the values of the `strings` strings of L cells (in
+// index order, the first cell most significant), to[x k + c] = combine(from[x],
+// window[w]) for the string x followed by cell c, where w is the window of its last
+// `windows` = k^cells cells (cells <= L + 1). A product over windows is extended one
+// window at a time, so the strings that begin alike share their partial product.
+// K, where it is not 0, is k as a constant.
+template <int K = 0, typename T, typename W, typename Combine>
+static void extendByWindow(const T* from, int strings, const W* window, int k, int windows, T* to, Combine combine)
+{
+    const int states = K > 0 ? K : k;
+    const int heads = windows / states;  // the window's first cells - 1 are x mod heads
+    for (int x = 0, head = 0; x < strings; ++x) {
+        const T value = from[x];
+        const W* last = window + head * states;
+        T* out = to + x * states;
+        for (int c = 0; c < states; ++c)
+            out[c] = combine(value, last[c]);
+        if (++head == heads)
+            head = 0;
+    }
 }
 
 BlockMapPlan planBlockMap(const StepRule& rule, int n)
@@ -30,46 +114,310 @@ BlockMapPlan planBlockMap(const StepRule& rule, int n)
     plan.n = n;
     plan.w = 2 * rule.r + 1;
     const int w = plan.w;
-    const int extended = power(k, n + w - 1);
-    const int neighbourhoods = power(k, w), nBlocks = power(k, n), interiorBlocks = power(k, n - 1);
-    plan.image.resize(static_cast<std::size_t>(extended));
-    plan.blocks.resize(static_cast<std::size_t>(extended * w));
-    plan.interior.resize(static_cast<std::size_t>(extended * (w - 1)));
+    const int neighbourhoods = power(k, w), nBlocks = power(k, n);
+    // The image of the first i + 1 cells' neighbourhoods, one string of w + i cells
+    // longer at a time: the next image cell is what the rule gives the last w cells.
     std::vector<int> next(static_cast<std::size_t>(neighbourhoods));
     for (int c = 0; c < neighbourhoods; ++c)
         next[static_cast<std::size_t>(c)] = neighbourhoodNext(rule, c);
-    for (int e = 0; e < extended; ++e) {
-        int image = 0;
-        for (int i = 0; i < n; ++i)
-            image = image * k + next[static_cast<std::size_t>((e / power(k, n - 1 - i)) % neighbourhoods)];
-        plan.image[static_cast<std::size_t>(e)] = image;
-        for (int j = 0; j < w; ++j)
-            plan.blocks[static_cast<std::size_t>(e * w + j)] = (e / power(k, w - 1 - j)) % nBlocks;
-        for (int j = 1; j < w; ++j)
-            plan.interior[static_cast<std::size_t>(e * (w - 1) + j - 1)] = (e / power(k, w - j)) % interiorBlocks;
+    plan.image = next;
+    for (int i = 1, strings = neighbourhoods; i < n; ++i, strings *= k) {
+        std::vector<int> longer(static_cast<std::size_t>(strings * k));
+        extendByWindow(plan.image.data(), strings, next.data(), k, neighbourhoods, longer.data(),
+                       [k](int image, int cell) { return image * k + cell; });
+        plan.image.swap(longer);
     }
+    scheduleSums(plan, nBlocks);
     return plan;
 }
 
-void applyBlockMap(const BlockMapPlan& plan, const BlockDistribution& P, BlockDistribution& Q)
+// The strings that extend one whose product so far is `product` and whose last
+// window is `window`, by Levels more cells, depth first (so in index order) into
+// out: the partial products stay in registers. windows = K^cells.
+template <int K, int Levels, typename T>
+static void extendDepthFirst(const T* factors, int windows, T product, int window, T*& out)
 {
-    const int w = plan.w;
-    Q.assign(P.size(), 0.0);
-    const BlockDistribution m = plan.n >= 2 ? leadingMarginal(P, plan.k, plan.n, plan.n - 1) : BlockDistribution();
-    const int* blocks = plan.blocks.data();
-    const int* interior = plan.interior.data();
-    for (std::size_t e = 0; e < plan.image.size(); ++e, blocks += w, interior += w - 1) {
-        double weight = P[static_cast<std::size_t>(blocks[0])];
-        for (int j = 1; j < w; ++j)
-            weight *= P[static_cast<std::size_t>(blocks[j])];
-        if (plan.n >= 2 && weight != 0.0) {
-            double denominator = m[static_cast<std::size_t>(interior[0])];
-            for (int j = 1; j < w - 1; ++j)
-                denominator *= m[static_cast<std::size_t>(interior[j])];
-            weight /= denominator;
-        }
-        Q[static_cast<std::size_t>(plan.image[e])] += weight;
+    if constexpr (Levels == 0) {
+        *out++ = product;
+    } else {
+        const int head = (window & (windows / K - 1)) * K;  // windows / K is a power of 2
+        for (int c = 0; c < K; ++c)
+            extendDepthFirst<K, Levels - 1>(factors, windows, product * factors[head + c], head + c, out);
     }
+}
+
+// k = K where K is not 0; T a double or a Pair (below) of them.
+template <int K, typename T>
+static void windowProductsOf(const T* factors, int k, int cells, int levels, T* out)
+{
+    const int windows = power(k, cells);
+    if (levels == 0) {
+        for (int b = 0; b < windows; ++b)
+            out[b] = factors[b];
+        return;
+    }
+    // Two or four states, up to three levels (the programs' graphs and pair maps):
+    // depth first.
+    if constexpr (K == 2 || K == 4) {
+        if (levels <= 3) {
+            for (int b = 0; b < windows; ++b) {
+                if (levels == 1)
+                    extendDepthFirst<K, 1>(factors, windows, factors[b], b, out);
+                else if (levels == 2)
+                    extendDepthFirst<K, 2>(factors, windows, factors[b], b, out);
+                else
+                    extendDepthFirst<K, 3>(factors, windows, factors[b], b, out);
+            }
+            return;
+        }
+    }
+    // Else level by level, each from the one before (the first from the factors
+    // themselves), the last straight into out.
+    const int longest = windows * power(k, levels - 1);
+    ProductBuffer<T> odd(levels > 1 ? longest : 0), even(levels > 2 ? longest : 0);
+    const T* from = factors;
+    for (int j = 1, strings = windows; j <= levels; ++j, strings *= k) {
+        T* to = j == levels ? out : j % 2 != 0 ? odd.get() : even.get();
+        extendByWindow<K>(from, strings, factors, k, windows, to,
+                          [](T product, T factor) { return product * factor; });
+        from = to;
+    }
+}
+
+// f(std::integral_constant<int, K>()) with K = k for the programs' 2, 3 and 4
+// states (the loops over a cell's states unroll), else K = 0.
+template <typename F>
+static void withStates(int k, F f)
+{
+    switch (k) {
+    case 2:
+        f(std::integral_constant<int, 2>());
+        break;
+    case 3:
+        f(std::integral_constant<int, 3>());
+        break;
+    case 4:
+        f(std::integral_constant<int, 4>());
+        break;
+    default:
+        f(std::integral_constant<int, 0>());
+        break;
+    }
+}
+
+void windowProducts(const double* factors, int k, int cells, int levels, double* out)
+{
+    withStates(k, [&](auto K) { windowProductsOf<K>(factors, k, cells, levels, out); });
+}
+
+namespace {
+
+// Two doubles side by side (GCC's and Clang's vector extension): one instruction
+// each for both where the target has them (SSE2 here; WebAssembly without SIMD
+// takes them one by one), and no branch in a select. The arithmetic of each lane
+// is that of a double alone.
+using Pair = double __attribute__((vector_size(16)));
+using PairMask = std::int64_t __attribute__((vector_size(16)));
+
+double select(bool take, double a, double b) { return take ? a : b; }
+Pair select(PairMask take, Pair a, Pair b)
+{
+    return reinterpret_cast<Pair>((reinterpret_cast<PairMask>(a) & take) | (reinterpret_cast<PairMask>(b) & ~take));
+}
+
+// A T kept in doubles (one or two) or masks, read and written without alignment.
+template <typename T, typename Kept>
+T load(const Kept* at)
+{
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+template <typename T>
+void store(double* at, T value)
+{
+    std::memcpy(at, &value, sizeof value);
+}
+template <typename T>
+constexpr int Lanes = sizeof(T) / sizeof(double);
+
+// The terms of the extended blocks x k + c (k = K where K is not 0): the weight over
+// the first w - 1 blocks, weight[x], times the last block's P, divided by the
+// denominator of cells 1 .. n + w - 3 (the last n + w - 3 cells of x) as
+// choose(weight, denominator, quotient) decides; each stored at its place. The
+// windows of the last block begin at x mod heads, the denominators at x mod
+// denominators. Doubles with an even K go two blocks at a time.
+template <int K, typename T, typename Choose>
+void divideTerms(int k, int prefixes, const T* weight, const T* P, int heads, const T* d, int denominators,
+                 const int* place, double* terms, Choose choose)
+{
+    const int cells = K > 0 ? K : k;
+    // With two or four states both counts are powers of 2: x mod them is a mask.
+    constexpr bool PowersOfTwo = K == 2 || K == 4;
+    for (int x = 0, y = 0, head = 0; x < prefixes; ++x) {
+        if constexpr (PowersOfTwo) {
+            y = x & (denominators - 1);
+            head = x & (heads - 1);
+        }
+        const T prefix = weight[x], under = d[y];
+        const T* last = P + head * cells;
+        const int* at = place + x * cells;
+        if constexpr (std::is_same_v<T, double> && K > 0 && K % 2 == 0) {
+            const Pair prefixes2 = {prefix, prefix}, under2 = {under, under};
+            for (int c = 0; c < K; c += 2) {
+                const Pair product = prefixes2 * load<Pair>(last + c);
+                const Pair quotient = choose(product, under2, product / under2);
+                terms[at[c]] = quotient[0];
+                terms[at[c + 1]] = quotient[1];
+            }
+        } else {
+            for (int c = 0; c < cells; ++c) {
+                const T product = prefix * last[c];
+                store(terms + Lanes<T> * at[c], choose(product, under, product / under));
+            }
+        }
+        if constexpr (!PowersOfTwo) {
+            if (++y == denominators)
+                y = 0;
+            if (++head == heads)
+                head = 0;
+        }
+    }
+}
+
+// The partial sums of S streams over `places` terms, a sum starting again from its
+// bits cleared (+0.0) where keep is 0 (given twice a place for Pairs). Doubles go two
+// streams side by side.
+template <int S, typename T>
+void sumStreams(const double* terms, const std::int64_t* keep, int places, double* partial)
+{
+    if constexpr (std::is_same_v<T, double> && S == 1) {
+        double sum = 0.0;
+        for (int i = 0; i < places; ++i) {
+            sum = select(keep[i] != 0, sum, 0.0) + terms[i];
+            partial[i] = sum;
+        }
+    } else if constexpr (std::is_same_v<T, double>) {
+        Pair sum[S / 2] = {};
+        for (int at = 0; at < places; at += S)
+            for (int h = 0; h < S / 2; ++h) {
+                const int i = at + 2 * h;
+                sum[h] = reinterpret_cast<Pair>(reinterpret_cast<PairMask>(sum[h]) & load<PairMask>(keep + i)) +
+                         load<Pair>(terms + i);
+                store(partial + i, sum[h]);
+            }
+    } else {
+        T sum[S] = {};
+        for (int at = 0; at < places; at += S)
+            for (int s = 0; s < S; ++s) {
+                const int i = at + s;
+                const PairMask kept = load<PairMask>(keep + 2 * i);
+                sum[s] = reinterpret_cast<T>(reinterpret_cast<PairMask>(sum[s]) & kept) + load<T>(terms + 2 * i);
+                store(partial + 2 * i, sum[s]);
+            }
+    }
+}
+
+// The terms of every extended block: the product of P over its w n-blocks, divided
+// by that of m over its w - 1 interior (n - 1)-blocks as divide(weight, denominator)
+// decides (order n >= 2); then Q[b] is the sum of the terms of the extended blocks of
+// image b, in index order, from 0.0. The denominators are `given` where that is not
+// null (made as they would be from m). terms, partial and keep are the plan's for T.
+template <int K, typename T, typename Divide>
+void sumTermsOf(const BlockMapPlan& plan, const T* P, const T* m, const T* given, T* Q, double* terms,
+                double* partial, const std::int64_t* keep, Divide divide)
+{
+    const int k = plan.k, n = plan.n, w = plan.w;
+    const int extended = static_cast<int>(plan.image.size());
+    const int nBlocks = static_cast<int>(plan.sumLast.size());
+    // The weights over the first w - 1 blocks, one per string of n + w - 2 cells; the
+    // last block's factor follows with the division.
+    const int prefixes = extended / k;
+    ProductBuffer<T> weight(prefixes);
+    windowProductsOf<K>(P, k, n, w - 2, weight.get());
+    // The terms in the order the sums take them.
+    if (n >= 2) {
+        const int denominators = prefixes / k;  // k^(n + w - 3)
+        ProductBuffer<T> denominator(given ? 0 : denominators);
+        if (!given)
+            windowProductsOf<K>(m, k, n - 1, w - 2, denominator.get());
+        divideTerms<K>(k, prefixes, weight.get(), P, nBlocks / k, given ? given : denominator.get(), denominators,
+                       plan.sumPlace.data(), terms, divide);
+    } else {
+        ProductBuffer<T> product(extended);
+        extendByWindow<K>(weight.get(), prefixes, P, k, nBlocks, product.get(),
+                          [](T weightNow, T factor) { return weightNow * factor; });
+        for (int e = 0; e < extended; ++e)
+            store(terms + Lanes<T> * plan.sumPlace[static_cast<std::size_t>(e)], product.get()[e]);
+    }
+    const int places = static_cast<int>(plan.sumKeep.size());
+    if (plan.streams == 1)
+        sumStreams<1, T>(terms, keep, places, partial);
+    else if (plan.streams == 2)
+        sumStreams<2, T>(terms, keep, places, partial);
+    else
+        sumStreams<MaxSumStreams, T>(terms, keep, places, partial);
+    for (int b = 0; b < nBlocks; ++b) {
+        const int last = plan.sumLast[static_cast<std::size_t>(b)];
+        Q[b] = last < 0 ? T{} : load<T>(partial + Lanes<T> * last);
+    }
+}
+
+template <typename T, typename Divide>
+void sumTerms(const BlockMapPlan& plan, const T* P, const T* m, const T* given, T* Q, Divide divide)
+{
+    std::vector<double>& terms = std::is_same_v<T, double> ? plan.terms : plan.pairTerms;
+    std::vector<double>& partial = std::is_same_v<T, double> ? plan.partial : plan.pairPartial;
+    if (terms.empty()) {
+        terms.assign(plan.sumKeep.size() * Lanes<T>, 0.0);
+        partial.assign(terms.size(), 0.0);
+        if (!std::is_same_v<T, double>)
+            for (const std::int64_t keep : plan.sumKeep)
+                plan.pairKeep.insert(plan.pairKeep.end(), {keep, keep});
+    }
+    const std::int64_t* keep = std::is_same_v<T, double> ? plan.sumKeep.data() : plan.pairKeep.data();
+    withStates(plan.k,
+               [&](auto K) { sumTermsOf<K>(plan, P, m, given, Q, terms.data(), partial.data(), keep, divide); });
+}
+
+// The pair map at one point or at two side by side.
+// The pair map's marginals at x.
+template <typename T>
+void pairMarginals(T x, T (&m)[2])
+{
+    m[0] = 1 - x;
+    m[1] = x;
+}
+
+// The pair map at one point or at two side by side; the denominators `given` where
+// that is not null.
+template <typename T>
+void pairMapOf(const BlockMapPlan& plan, T x, T y, const T* given, T& imageX, T& imageY)
+{
+    const T P[4] = {y + (1 - 2 * x), x - y, x - y, y};
+    T m[2];
+    pairMarginals(x, m);
+    T Q[4];
+    sumTerms(plan, P, m, given, Q, [](auto, auto denominator, auto quotient) {
+        return select(denominator > 0.00001, quotient, decltype(quotient){});
+    });
+    imageX = Q[2] + Q[3];
+    imageY = Q[3];
+}
+
+}  // namespace
+
+// The maps stay out of line: the charts and the pair graph that call them poll the
+// keyboard, so the browser build instruments them for Asyncify, and inlined
+// (whole-program optimisation) this arithmetic would run in an instrumented function.
+__attribute__((noinline)) void applyBlockMap(const BlockMapPlan& plan, const BlockDistribution& P,
+                                             BlockDistribution& Q)
+{
+    Q.resize(P.size());
+    const BlockDistribution m = plan.n >= 2 ? leadingMarginal(P, plan.k, plan.n, plan.n - 1) : BlockDistribution();
+    // A weight of exactly 0.0 is kept as it is (the quotient is formed either way).
+    sumTerms(plan, P.data(), m.data(), static_cast<const double*>(nullptr), Q.data(),
+             [](auto weight, auto, auto quotient) { return select(weight != 0.0, quotient, weight); });
 }
 
 BlockDistribution blockMap(const StepRule& rule, const BlockDistribution& P, int n)
@@ -79,22 +427,31 @@ BlockDistribution blockMap(const StepRule& rule, const BlockDistribution& P, int
     return Q;
 }
 
-PairPoint pairMap(const BlockMapPlan& plan, double x, double y)
+__attribute__((noinline)) PairPoint pairMap(const BlockMapPlan& plan, double x, double y)
 {
-    const double P[4] = {y + (1 - 2 * x), x - y, x - y, y};
-    const double m[2] = {1 - x, x};
-    const int w = plan.w;
-    double Q[4] = {0.0, 0.0, 0.0, 0.0};
-    const int* blocks = plan.blocks.data();
-    const int* interior = plan.interior.data();
-    for (std::size_t e = 0; e < plan.image.size(); ++e, blocks += w, interior += w - 1) {
-        double weight = P[blocks[0]];
-        for (int j = 1; j < w; ++j)
-            weight *= P[blocks[j]];
-        double denominator = m[interior[0]];
-        for (int j = 1; j < w - 1; ++j)
-            denominator *= m[interior[j]];
-        Q[plan.image[e]] += denominator > 0.00001 ? weight / denominator : 0.0;
-    }
-    return {Q[2] + Q[3], Q[3]};
+    PairPoint image;
+    pairMapOf(plan, x, y, static_cast<const double*>(nullptr), image.x, image.y);
+    return image;
+}
+
+PairDenominators pairDenominators(const BlockMapPlan& plan, const double (&x)[2])
+{
+    Pair m[2];
+    pairMarginals(Pair{x[0], x[1]}, m);
+    const int count = static_cast<int>(plan.image.size()) / 4;  // 2^(w - 1)
+    PairDenominators denominators;
+    ProductBuffer<Pair> products(count);
+    windowProductsOf<2>(m, 2, 1, plan.w - 2, products.get());  // the pair map's two states
+    std::memcpy(denominators.pairs, products.get(), sizeof(Pair) * static_cast<std::size_t>(count));
+    return denominators;
+}
+
+__attribute__((noinline)) void pairMaps(const BlockMapPlan& plan, const double (&x)[2], const double (&y)[2],
+                                        const PairDenominators& denominators, PairPoint (&images)[2])
+{
+    Pair imageX, imageY;
+    const Pair* given = reinterpret_cast<const Pair*>(denominators.pairs);
+    pairMapOf(plan, Pair{x[0], x[1]}, Pair{y[0], y[1]}, given, imageX, imageY);
+    images[0] = {imageX[0], imageY[0]};
+    images[1] = {imageX[1], imageY[1]};
 }

@@ -3,6 +3,8 @@
 // Pure calculation: the rule (with its states k and radius r) is an argument.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/step.h"
@@ -19,26 +21,72 @@ int blockCount(int k, int n);
 // the first-cell marginal). Sums run in block index order.
 BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int cells);
 
-// Where each extended block of n + w - 1 cells (w = 2r + 1) finds its w overlapping
-// n-blocks, its w - 1 interior (n - 1)-blocks and its image n-block. It depends on the
-// rule and n only, so one plan serves every generation of a run.
+// The extended blocks of n + w - 1 cells (w = 2r + 1), each the union of w
+// overlapping n-blocks (the j-th from cell j on) with w - 1 interior (n - 1)-blocks
+// between them, and the n-block each is mapped to. It depends on the rule and n
+// only, so one plan serves every generation of a run.
+// The sum of each image block is formed over its extended blocks in index order from
+// +0.0, the sums of `streams` (1, 2 or 4) images at a time side by side (independent
+// additions, no branch at the end of each): place i S + s is step i of stream s, the
+// term of extended block e goes to place sumPlace[e], a stream's sum starts again at
+// the places whose sumKeep is 0 (all bits set keep it), and image block b is the
+// sum after place sumLast[b] (-1 for an image no extended block has: 0.0).
+// terms and partial (a double per place) and pairTerms, pairPartial and pairKeep
+// (sumKeep twice a place) are the maps' workspace for one point and for two, made at
+// their first use: the places that hold no term keep the 0.0 they start with, which
+// leaves a sum as it is.
+constexpr int MaxSumStreams = 4;
 struct BlockMapPlan {
     int k = 2;
     int n = 0;
     int w = 0;
-    std::vector<int> image;     // per extended block
-    std::vector<int> blocks;    // w per extended block, leftmost first
-    std::vector<int> interior;  // w - 1 per extended block, leftmost first
+    std::vector<int> image;  // per extended block
+    int streams = MaxSumStreams;
+    std::vector<int> sumPlace;
+    std::vector<std::int64_t> sumKeep;
+    std::vector<int> sumLast;
+    mutable std::vector<double> terms;
+    mutable std::vector<double> partial;
+    mutable std::vector<double> pairTerms;
+    mutable std::vector<double> pairPartial;
+    mutable std::vector<std::int64_t> pairKeep;
 };
 
 BlockMapPlan planBlockMap(const StepRule& rule, int n);
 
+// Values for the products of the maps, left unset: on the stack up to 256, on the
+// heap beyond.
+template <typename T = double>
+class ProductBuffer {
+public:
+    explicit ProductBuffer(int size)
+    {
+        if (size > Small) {
+            heap.reset(new T[static_cast<std::size_t>(size)]);
+            data = heap.get();
+        }
+    }
+    ProductBuffer(const ProductBuffer&) = delete;
+    ProductBuffer& operator=(const ProductBuffer&) = delete;
+    T* get() { return data; }
+
+private:
+    static constexpr int Small = 256;
+    T local[Small];
+    std::unique_ptr<T[]> heap;
+    T* data = local;
+};
+
+// The product, leftmost window first, of factors[] over the levels + 1 windows of
+// `cells` cells of each string of cells + levels cells: k^(cells + levels) entries.
+void windowProducts(const double* factors, int k, int cells, int levels, double* out);
+
 // One step of the estimate of order n. Order 1 is the mean-field step: each
 // neighbourhood adds the product of its cells' probabilities to its image state.
 // Order n >= 2 adds, for every extended block in index order, the product of P over
-// its overlapping n-blocks divided by the product of the marginal over its interior
-// (n - 1)-blocks; a weight that is exactly 0.0 is added without the division, so a
-// zero marginal is never divided by.
+// its overlapping n-blocks (leftmost first) divided by the product of the marginal
+// over its interior (n - 1)-blocks (leftmost first); a weight that is exactly 0.0 is
+// added as it is, so a zero marginal never makes a term.
 void applyBlockMap(const BlockMapPlan& plan, const BlockDistribution& P, BlockDistribution& Q);
 BlockDistribution blockMap(const StepRule& rule, const BlockDistribution& P, int n);
 
@@ -51,3 +99,14 @@ struct PairPoint {
     double y;
 };
 PairPoint pairMap(const BlockMapPlan& plan, double x, double y);
+// The part of pairMap at (x[0], .) and (x[1], .) that depends on x alone (the
+// products of the marginals over the interior cells): the pair graph's columns have
+// the same x in every row.
+struct PairDenominators {
+    alignas(16) double pairs[2 * 64];  // two lanes for each of 2^(w - 1) <= 64 (r <= 3)
+};
+PairDenominators pairDenominators(const BlockMapPlan& plan, const double (&x)[2]);
+// pairMap at (x[0], y[0]) and (x[1], y[1]) at once, each as pairMap gives it alone;
+// `denominators` from pairDenominators(plan, x).
+void pairMaps(const BlockMapPlan& plan, const double (&x)[2], const double (&y)[2],
+              const PairDenominators& denominators, PairPoint (&images)[2]);

@@ -1,5 +1,7 @@
 #include "graphs.h"
 
+#include <vector>
+
 #include "bands.h"
 #include "blocks.h"
 #include "console/console.h"
@@ -123,16 +125,31 @@ void pairGraph(int N)
     drawSquareFrame(LeftSquare, 0, SquareSize);
     const double step = 1.0 / N;
     const BlockMapPlan plan = planBlockMap(programStepRule(), 2);
+    // Two columns at a time (the maps side by side, each as alone), then plotted one
+    // by one. v runs on by repeated addition, the same in every row, so what depends
+    // on it alone is made once per pair of columns.
+    std::vector<PairDenominators> columns;
+    double v = step;
+    for (int j = 1; j <= N - 1; j += 2) {
+        const double x[2] = {v, v + step};
+        columns.push_back(pairDenominators(plan, x));
+        v = x[1] + step;
+    }
     double u = step;
     for (int i = 1; i <= N - 1; ++i) {
-        double v = step;
-        for (int j = 1; j <= N - 1; ++j) {
-            const PairPoint image = pairMap(plan, v, u);
-            const double dy = image.y - u, dx = image.x - v;
-            plotPixel(199 - i, j, bandColour(dy * dy + dx * dx, i + j, bandTableB));
-            if (keyboardAbort())
-                return;
-            v += step;
+        v = step;
+        for (int j = 1; j <= N - 1; j += 2) {
+            const double x[2] = {v, v + step};
+            const double y[2] = {u, u};
+            PairPoint images[2];
+            pairMaps(plan, x, y, columns[static_cast<std::size_t>(j / 2)], images);
+            for (int c = 0; c < 2 && j + c <= N - 1; ++c) {
+                const double dy = images[c].y - u, dx = images[c].x - x[c];
+                plotPixel(199 - i, j + c, bandColour(dy * dy + dx * dx, i + j + c, bandTableB));
+                if (keyboardAbort())
+                    return;
+            }
+            v = x[1] + step;
         }
         u += step;
     }

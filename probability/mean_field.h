@@ -9,12 +9,17 @@
 #include "plot_frames.h"
 
 // T[s][n] = 1.0 where the rule sends neighbourhood n to state s, else 0.0, for the
-// k states and the `entries` = k^cells neighbourhoods of `cells` cells.
+// k states and the `entries` = k^cells neighbourhoods of `cells` cells; `terms` lists,
+// state by state and in index order within each, the neighbourhoods whose T is not
+// 0.0, those of state s from firstTerm[s] to firstTerm[s + 1]. makeImageIndicator
+// makes t and the lists together.
 struct ImageIndicator {
     int k = 2;
     int cells = 3;
     int entries = 8;
     std::vector<double> t;  // t[s * entries + n]
+    std::vector<int> terms;
+    std::vector<int> firstTerm;  // k + 1 offsets into terms
     double at(int s, int n) const { return t[static_cast<std::size_t>(s * entries + n)]; }
 };
 
@@ -25,7 +30,7 @@ ImageIndicator makeImageIndicator(const StepRule& rule);
 // The probability that a cell is in state s after one step, when every cell of its
 // neighbourhood is independently in state t with probability p[t]: the sum, over the
 // neighbourhoods in index order, of T[s][n] times the product of the cells'
-// probabilities (taken leftmost cell first).
+// probabilities (taken leftmost cell first); a zero T adds nothing.
 double meanFieldImage(const ImageIndicator& image, int s, const ProbabilityVector& p);
 
 // The sum over the states of (meanFieldImage(s, p) - p[s]) squared.

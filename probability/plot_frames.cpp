@@ -23,18 +23,6 @@ ProjectionSet projection = projectionSetB;
 
 void installProjection(const ProjectionSet& set) { projection = set; }
 
-int pixelCoordinate(double value)
-{
-    constexpr double Limit = 1e6;
-    if (std::isnan(value))
-        return -static_cast<int>(Limit);
-    if (value > Limit)
-        return static_cast<int>(Limit);
-    if (value < -Limit)
-        return -static_cast<int>(Limit);
-    return static_cast<int>(value);
-}
-
 static void plot(int x, int y, int colour) { plotPixel(y, x, colour); }
 
 void unitVector(ProbabilityVector& p, int s)

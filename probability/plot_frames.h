@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 
 // The probabilities of the k states; components from k on are unused.
 using ProbabilityVector = std::array<double, 4>;
@@ -36,7 +37,17 @@ void installProjection(const ProjectionSet& set);
 // A double as a pixel coordinate: truncated toward zero. Values no screen can hold
 // (beyond +-1e6, or not a number) come out far off the screen, where plotPixel
 // ignores them.
-int pixelCoordinate(double value);
+inline int pixelCoordinate(double value)
+{
+    constexpr double Limit = 1e6;
+    if (std::isnan(value))
+        return -static_cast<int>(Limit);
+    if (value > Limit)
+        return static_cast<int>(Limit);
+    if (value < -Limit)
+        return -static_cast<int>(Limit);
+    return static_cast<int>(value);
+}
 
 // All components 0.0, then p[s] = 1.0.
 void unitVector(ProbabilityVector& p, int s);

@@ -189,3 +189,57 @@ TEST(MeanField, IndicatorFollowsTheCurrentRule)
     EXPECT_EQ(meanFieldImage(image, 1, {0.5, 0.5}), 0.0);
     EXPECT_EQ(meanFieldImage(image, 0, {0.5, 0.5}), 1.0);
 }
+
+// The image as a plain sum: every neighbourhood's product formed afresh, cell by cell
+// from the leftmost. The shared products must give the same doubles, bit for bit,
+// since the graphs' colours and points come from them.
+static double directImage(const ImageIndicator& image, int s, const ProbabilityVector& p)
+{
+    double sum = 0.0;
+    for (int n = 0; n < image.entries; ++n) {
+        if (image.at(s, n) == 0.0)
+            continue;
+        double product = p[neighbourhoodCell(image.k, image.cells, n, 0)];
+        for (int j = 1; j < image.cells; ++j)
+            product *= p[neighbourhoodCell(image.k, image.cells, n, j)];
+        sum += image.at(s, n) * product;
+    }
+    return sum;
+}
+
+TEST(MeanField, SharedProductsGiveTheDirectSumBitForBit)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    // The programs' k and r, and k = 4, r = 2 (1024 neighbourhoods, beyond the
+    // products' fixed buffer).
+    const int shapes[][2] = {{4, 1}, {3, 1}, {2, 1}, {2, 2}, {2, 3}, {4, 2}};
+    for (const auto& shape : shapes) {
+        const int k = shape[0], r = shape[1];
+        for (int trial = 0; trial < 20; ++trial) {
+            std::string digits;
+            for (int e = 0; e < stepRuleEntries(k, r, false); ++e)
+                digits += static_cast<char>('0' + random() % k);
+            const ImageIndicator image = makeImageIndicator(makeStepRule(k, r, digits.c_str(), false));
+            for (int point = 0; point < 20; ++point) {
+                // Lattice points as the graphs walk them: the last state the rest, at
+                // times a rounding below 0.
+                ProbabilityVector p{};
+                const int N = 1 + static_cast<int>(random() % 100);
+                double rest = 1.0;
+                for (int s = 0; s + 1 < k; ++s) {
+                    p[s] = (1.0 / N) * static_cast<double>(random() % (N + 1)) * unit(random);
+                    rest -= p[s];
+                }
+                p[k - 1] = rest;
+                double displacement = 0.0;
+                for (int s = 0; s < k; ++s) {
+                    const double direct = directImage(image, s, p);
+                    ASSERT_EQ(meanFieldImage(image, s, p), direct) << k << r << " " << digits;
+                    displacement += (direct - p[s]) * (direct - p[s]);
+                }
+                ASSERT_EQ(meanFieldDisplacement(image, p), displacement) << k << r << " " << digits;
+            }
+        }
+    }
+}
