@@ -519,6 +519,61 @@ void stepDirect(const StepRule& rule, std::int16_t* cells, int length)
     }
 }
 
+// Rings up to this length are unrolled on the stack by stepRolling.
+constexpr int StackRing = 1024;
+
+// One look-up per cell, for a ring of any length whose rule has constants (k 2..4,
+// r 1..3): the ring is unrolled (cell i at i + r, the r cells before and after it
+// taken round the ring, states outside 0..k-1 as 0), and the neighbourhood index rolls
+// from cell to cell: the leaving cell's digit subtracted and the entering cell
+// appended, or, by sums, the leaving cell subtracted and the entering one added. The
+// leaving term does not wait for the index, so each cell adds two or three quick
+// operations to the chain from one index to the next.
+template <int Cells, bool BySum, int K, class Cell>
+void stepRolling(const StepRule& rule, Cell* cells, int length)
+{
+    constexpr int R = Cells / 2;
+    // The unrolled ring and one cell of slack, read by the roll after the last cell.
+    std::uint8_t local[StackRing + 2 * MaxRadius + 1];
+    std::vector<std::uint8_t> heap;
+    std::uint8_t* padded = local;
+    if (length > StackRing) {
+        heap.resize(static_cast<std::size_t>(length + 2 * R + 1));
+        padded = heap.data();
+    }
+    for (int i = 0; i < length; ++i)
+        padded[R + i] = static_cast<std::uint8_t>(cellState(cells[i], K));
+    for (int j = 0; j < R; ++j) {
+        padded[j] = padded[R + ((j - R) % length + length) % length];
+        padded[R + length + j] = padded[R + j % length];
+    }
+    padded[length + 2 * R] = 0;
+    const std::int16_t* next = rule.next.data();
+    constexpr int Leading = BySum ? 1 : shuffleEntries<Cells - 1, false, K>();  // K^(Cells - 1)
+    constexpr int Step = BySum ? 1 : K;
+    int index = 0;
+    for (int o = 0; o < Cells; ++o)
+        index = index * Step + padded[o];
+    for (int i = 0; i < length; ++i) {
+        cells[i] = static_cast<Cell>(next[index]);
+        index = (index - padded[i] * Leading) * Step + padded[i + Cells];
+    }
+}
+
+// The step of rules with no table of pairs or quads for the ring: rolling where the
+// rule has constants, else direct.
+template <class Cell>
+void stepEachCell(const StepRule& rule, Cell* cells, int length)
+{
+    if (withRuleConstants(rule, [&](auto width, auto sum, auto states) {
+            stepRolling<decltype(width)::value, decltype(sum)::value, decltype(states)::value>(rule, cells, length);
+        }))
+        return;
+    std::vector<std::int16_t> wide(cells, cells + length);
+    stepDirect(rule, wide.data(), length);
+    std::copy(wide.begin(), wide.end(), cells);
+}
+
 }  // namespace
 
 StepRule stepRuleFromStates(int k, int r, const std::int16_t* states, bool bySum)
@@ -563,7 +618,7 @@ void stepRing(const StepRule& rule, std::int16_t* cells, int length)
 {
     if (length == LineCells && stepLinePaired(rule, cells))
         return;
-    stepDirect(rule, cells, length);
+    stepEachCell(rule, cells, length);
 }
 
 void stepLineBytes(const StepRule& rule, std::uint8_t* cells) { stepLineBytesWith(rule, cells, widestVectors); }
@@ -592,8 +647,5 @@ void stepLineBytesWith(const StepRule& rule, std::uint8_t* cells, int vectorByte
         return;
     if (stepLinePaired(rule, cells))
         return;
-    std::int16_t wide[LineCells];
-    std::copy(cells, cells + LineCells, wide);
-    stepDirect(rule, wide, LineCells);
-    std::copy(wide, wide + LineCells, cells);
+    stepEachCell(rule, cells, LineCells);
 }
