@@ -614,8 +614,53 @@ static bool stepLinePaired(const StepRule& rule, Cell* cells)
     });
 }
 
+// Whether the line of bytes has a vector step under the rule, registers of at most
+// `vectorBytes` bytes.
+static bool hasVectorStep(const StepRule& rule, int vectorBytes)
+{
+    return std::min(vectorBytes, widestVectors) > 0 && !rule.shuffles.empty();
+}
+
+// The vector step of the line of bytes with registers of at most `vectorBytes` bytes;
+// false where there is none.
+static bool stepLineVectors(const StepRule& rule, std::uint8_t* cells, int vectorBytes)
+{
+#if defined(__x86_64__)
+    vectorBytes = std::min(vectorBytes, widestVectors);
+    return hasVectorStep(rule, vectorBytes) && withRuleConstants(rule, [&](auto width, auto sum, auto states) {
+               constexpr int Cells = decltype(width)::value;
+               constexpr bool BySum = decltype(sum)::value;
+               constexpr int K = decltype(states)::value;
+               if (vectorBytes >= Avx2::Width)
+                   stepAvx2<Cells, BySum, K>(rule, cells);
+               else
+                   stepSsse3<Cells, BySum, K>(rule, cells);
+           });
+#else
+    (void)rule;
+    (void)cells;
+    (void)vectorBytes;
+    return false;
+#endif
+}
+
 void stepRing(const StepRule& rule, std::int16_t* cells, int length)
 {
+    if (length == LineCells && hasVectorStep(rule, widestVectors)) {
+        // The line as bytes for the vector step: converting both ways costs a few
+        // registers' work, a small part of the paired step.
+        // (16-bit compares, so that both loops vectorise.)
+        std::uint8_t bytes[LineCells];
+        const std::uint16_t states = static_cast<std::uint16_t>(rule.k);
+        for (int i = 0; i < LineCells; ++i) {
+            const std::uint16_t cell = static_cast<std::uint16_t>(cells[i]);
+            bytes[i] = static_cast<std::uint8_t>(cell < states ? cell : 0);
+        }
+        stepLineVectors(rule, bytes, widestVectors);
+        for (int i = 0; i < LineCells; ++i)
+            cells[i] = bytes[i];
+        return;
+    }
     if (length == LineCells && stepLinePaired(rule, cells))
         return;
     stepEachCell(rule, cells, length);
@@ -625,22 +670,8 @@ void stepLineBytes(const StepRule& rule, std::uint8_t* cells) { stepLineBytesWit
 
 void stepLineBytesWith(const StepRule& rule, std::uint8_t* cells, int vectorBytes)
 {
-#if defined(__x86_64__)
-    vectorBytes = std::min(vectorBytes, widestVectors);
-    if (vectorBytes >= Ssse3::Width && !rule.shuffles.empty() &&
-        withRuleConstants(rule, [&](auto width, auto sum, auto states) {
-            constexpr int Cells = decltype(width)::value;
-            constexpr bool BySum = decltype(sum)::value;
-            constexpr int K = decltype(states)::value;
-            if (vectorBytes >= Avx2::Width)
-                stepAvx2<Cells, BySum, K>(rule, cells);
-            else
-                stepSsse3<Cells, BySum, K>(rule, cells);
-        }))
+    if (stepLineVectors(rule, cells, vectorBytes))
         return;
-#else
-    (void)vectorBytes;
-#endif
     if (!rule.byteQuads.empty() && withRuleConstants(rule, [&](auto width, auto, auto states) {
             stepQuads<decltype(width)::value, decltype(states)::value>(rule, cells);
         }))
