@@ -576,6 +576,24 @@ void stepEachCell(const StepRule& rule, Cell* cells, int length)
 
 }  // namespace
 
+// Whether the line of bytes has a vector step under the rule, registers of at most
+// `vectorBytes` bytes.
+static bool hasVectorStep(const StepRule& rule, int vectorBytes)
+{
+    return std::min(vectorBytes, widestVectors) > 0 && !rule.shuffles.empty();
+}
+
+void addPortableStepTables(StepRule& rule)
+{
+    withRuleConstants(rule, [&](auto cells, auto sum, auto states) {
+        buildPairTable<decltype(cells)::value, decltype(sum)::value, decltype(states)::value>(rule);
+        buildQuadTable<decltype(cells)::value, decltype(states)::value>(rule);
+    });
+    rule.bytePairs.resize(rule.pairs.size());
+    for (std::size_t p = 0; p < rule.pairs.size(); ++p)
+        rule.bytePairs[p] = static_cast<std::uint16_t>((rule.pairs[p] & 0xFF) | ((rule.pairs[p] >> 8) & 0xFF00));
+}
+
 StepRule stepRuleFromStates(int k, int r, const std::int16_t* states, bool bySum)
 {
     StepRule rule;
@@ -586,13 +604,13 @@ StepRule stepRuleFromStates(int k, int r, const std::int16_t* states, bool bySum
     for (std::size_t e = 0; e < rule.next.size(); ++e)
         rule.next[e] = static_cast<std::int16_t>(cellState(states[e], k));
     withRuleConstants(rule, [&](auto cells, auto sum, auto states) {
-        buildPairTable<decltype(cells)::value, decltype(sum)::value, decltype(states)::value>(rule);
-        buildQuadTable<decltype(cells)::value, decltype(states)::value>(rule);
         buildShuffles<decltype(cells)::value, decltype(sum)::value, decltype(states)::value>(rule);
     });
-    rule.bytePairs.resize(rule.pairs.size());
-    for (std::size_t p = 0; p < rule.pairs.size(); ++p)
-        rule.bytePairs[p] = static_cast<std::uint16_t>((rule.pairs[p] & 0xFF) | ((rule.pairs[p] >> 8) & 0xFF00));
+    // Every screen makes its rule again: where the vector step serves every line, the
+    // tables only the other steps read are left out (building them took more
+    // instructions than a screen's steps).
+    if (!hasVectorStep(rule, widestVectors))
+        addPortableStepTables(rule);
     return rule;
 }
 
@@ -612,13 +630,6 @@ static bool stepLinePaired(const StepRule& rule, Cell* cells)
     return !rule.pairs.empty() && withRuleConstants(rule, [&](auto width, auto sum, auto states) {
         stepPairs<decltype(width)::value, decltype(sum)::value, decltype(states)::value>(rule, cells);
     });
-}
-
-// Whether the line of bytes has a vector step under the rule, registers of at most
-// `vectorBytes` bytes.
-static bool hasVectorStep(const StepRule& rule, int vectorBytes)
-{
-    return std::min(vectorBytes, widestVectors) > 0 && !rule.shuffles.empty();
 }
 
 // The vector step of the line of bytes with registers of at most `vectorBytes` bytes;

@@ -11,7 +11,8 @@
 // for a rule by sums, of every sum of the cells ((k - 1)(2r + 1) + 1 entries); every
 // entry is a state 0..k-1. `pairs` and `bytePairs` are the step's own tables of two
 // next states per look-up, `byteQuads` of four, all derived from `next` (empty where
-// the step works one cell, or two cells, at a time).
+// the step works one cell, or two cells, at a time, and where the vector step of
+// `shuffles` serves every line: see addPortableStepTables).
 struct StepRule {
     int k = 2;
     int r = 1;
@@ -38,6 +39,13 @@ int stepRuleEntries(int k, int r, bool bySum);
 StepRule makeStepRule(int k, int r, const char* digits, bool bySum);
 // The rule from its next states, one per entry; a value outside 0..k-1 reads as 0.
 StepRule stepRuleFromStates(int k, int r, const std::int16_t* states, bool bySum);
+
+// Adds to a rule the tables of the step without vectors (`pairs`, `bytePairs`,
+// `byteQuads`), which stepRuleFromStates leaves out where this processor's vector step
+// serves the rule, as no step then reads them: for comparing the steps on one
+// processor (stepLineBytesWith(rule, cells, 0) gives the same generation without them,
+// one look-up per cell).
+void addPortableStepTables(StepRule& rule);
 
 // The next state of neighbourhood `index` (numbered as in `next`), for either kind.
 int neighbourhoodNext(const StepRule& rule, int index);

@@ -29,9 +29,11 @@ int directNext(const StepRule& rule, const std::int16_t* states, const std::int1
 // same line with every cell outside the states read as 0, and again with cells of
 // every byte value beyond the states), against the direct rule; the byte step with
 // each vector width (32, 16 bytes, none) the processor has.
-void expectDirectStep(const StepRule& rule, const std::int16_t* states, std::int16_t* line, const char* name,
+void expectDirectStep(StepRule rule, const std::int16_t* states, std::int16_t* line, const char* name,
                       const char* what)
 {
+    // The tables of the steps without vectors too, as other processors have them.
+    addPortableStepTables(rule);
     std::int16_t before[LineCells];
     std::copy(line, line + LineCells, before);
     stepRing(rule, line, LineCells);
