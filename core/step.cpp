@@ -11,9 +11,9 @@
 
 #include "tables.h"
 
-int stepRuleEntries(int k, int r, bool bySum)
+// Entries of the table of a rule of k states over neighbourhoods of n cells.
+static constexpr int ruleEntries(int k, int n, bool bySum)
 {
-    const int n = 2 * r + 1;
     if (bySum)
         return (k - 1) * n + 1;
     int entries = 1;
@@ -21,6 +21,8 @@ int stepRuleEntries(int k, int r, bool bySum)
         entries *= k;
     return entries;
 }
+
+int stepRuleEntries(int k, int r, bool bySum) { return ruleEntries(k, 2 * r + 1, bySum); }
 
 int neighbourhoodNext(const StepRule& rule, int index)
 {
@@ -249,20 +251,15 @@ void stepQuads(const StepRule& rule, std::uint8_t* __restrict cells)
     }
 }
 
-// The vector step: 16 cells a register, each cell's neighbourhood index (base-k digits
-// or sum) computed in its own byte, the new states looked up 16 at a time with pshufb
-// in `StepRule::shuffles`. Rules whose index stays below 256 (complete rules of at most
-// 256 entries and every rule by sums); complete two-state rules of more than 32 entries
-// look up a bit per cell, the whole table in one register.
+// The vector step: 16 or 32 cells a register, each cell's neighbourhood index (base-k
+// digits or sum) computed in its own byte, the new states looked up a register at a
+// time with pshufb in `StepRule::shuffles`. Rules whose index stays below 256 (complete
+// rules of at most 256 entries and every rule by sums); complete two-state rules of
+// more than 32 entries look up a bit per cell, the whole table in one register.
 template <int Cells, bool BySum, int K>
 constexpr int shuffleEntries()
 {
-    if (BySum)
-        return (K - 1) * Cells + 1;
-    int entries = 1;
-    for (int i = 0; i < Cells; ++i)
-        entries *= K;
-    return entries;
+    return ruleEntries(K, Cells, BySum);
 }
 
 template <int Cells, bool BySum, int K>
@@ -549,7 +546,7 @@ void stepRolling(const StepRule& rule, Cell* cells, int length)
     }
     padded[length + 2 * R] = 0;
     const std::int16_t* next = rule.next.data();
-    constexpr int Leading = BySum ? 1 : shuffleEntries<Cells - 1, false, K>();  // K^(Cells - 1)
+    constexpr int Leading = BySum ? 1 : ruleEntries(K, Cells - 1, false);  // K^(Cells - 1)
     constexpr int Step = BySum ? 1 : K;
     int index = 0;
     for (int o = 0; o < Cells; ++o)
