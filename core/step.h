@@ -52,8 +52,9 @@ int neighbourhoodNext(const StepRule& rule, int index);
 
 // The ring of `length` cells becomes its next generation: every cell at once, the
 // ends neighbours of each other, cells outside 0..k-1 read as 0. Rings of 320 cells
-// (the line of every program) take the paired look-up where the rule has `pairs`;
-// other lengths and rules one look-up per cell.
+// (the line of every program) take the vector step of stepLineBytes where the
+// processor and the rule have one, else the paired look-up where the rule has
+// `pairs`; other lengths and rules one look-up per cell.
 void stepRing(const StepRule& rule, std::int16_t* cells, int length);
 
 // stepRing of the line of every program (LineCells cells), one byte per cell: the
