@@ -27,7 +27,7 @@ std::set<Pixel> pixelsOf(int colour)
     std::set<Pixel> lit;
     for (int row = 0; row < PixelRows; ++row)
         for (int column = 0; column < PixelColumns; ++column)
-            if (screen.pixel[row][column] == colour)
+            if (screen.pixels()[row][column] == colour)
                 lit.insert({row, column});
     return lit;
 }
