@@ -89,7 +89,7 @@ void ScreenModel::drawPendingCells() const
 }
 
 // Mode 4: the character and its colour kept for the cell, its pixels drawn when read.
-void ScreenModel::setCell(int row, int column, int character, int colour)
+inline void ScreenModel::setCell(int row, int column, int character, int colour)
 {
     gridChar[row][column] = static_cast<std::uint8_t>(character);
     gridColour[row][column] = static_cast<std::uint8_t>(colour);
@@ -125,10 +125,30 @@ inline void ScreenModel::ttyCell(int character, int colour)
         setCell(cursorRow, cursorColumn, character, colour & 3);
     else
         textChar[cursorRow][cursorColumn] = static_cast<std::uint8_t>(character);
-    if (++cursorColumn == columns()) {
+    cursorTo(cursorColumn + 1);
+}
+
+// The cursor moved on to `column` of its row; past the last column it goes to the
+// start of the next line.
+inline void ScreenModel::cursorTo(int column)
+{
+    cursorColumn = column;
+    if (column == columns()) {
         cursorColumn = 0;
         lineFeed();
     }
+}
+
+// Mode 4: the characters from `p` up to the first control character or the end of the
+// cursor's row kept for their cells, and the cursor moved past them; returns the first
+// character not written.
+const unsigned char* ScreenModel::putCellRun(const unsigned char* p, int colour)
+{
+    int column = cursorColumn;
+    for (; *p > '\r' && column < GraphicsColumns; ++p, ++column)
+        setCell(cursorRow, column, *p, colour);
+    cursorTo(column);
+    return p;
 }
 
 // One teletype character without the version bump: the control characters move the
@@ -161,15 +181,15 @@ void ScreenModel::putCharTty(int character, int colour)
 
 void ScreenModel::putStringTty(const char* text, int colour, bool returnAtLineFeed)
 {
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        const int character = *p;
-        if (character > '\r') {  // no control character: the common case straight away
-            ttyCell(character, colour);
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        if (mode == 4 && *p > '\r') {  // the common case: written characters, a row's run at once
+            p = putCellRun(p, colour & 3);
             continue;
         }
-        if (character == '\n' && returnAtLineFeed)
+        if (*p == '\n' && returnAtLineFeed)
             cursorColumn = 0;
-        tty(character, colour);
+        tty(*p++, colour);
     }
     ++version;
 }

@@ -83,6 +83,8 @@ private:
     void drawPendingCells() const;
     void setCell(int row, int column, int character, int colour);
     void ttyCell(int character, int colour);
+    void cursorTo(int column);
+    const unsigned char* putCellRun(const unsigned char* p, int colour);
     void tty(int character, int colour);
     void lineFeed();
     void copySpan(int toRow, int fromRow, int left, int right);
