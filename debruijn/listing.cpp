@@ -19,12 +19,12 @@ void pauseWhenFull()
     if (p.pageLine != PromptRow)
         return;
     p.pageLine = 1;
-    printText(" press any key to continue\r");
+    printString(" press any key to continue\r");
     showingScreen(HelpScreen::PagePause);
     readKey();
-    printText("%26s\r", "");
+    printString("                          \r");  // 26 blanks
     clearTextWindow();
-    printText("\n");
+    printString("\n");
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ void newLine()
 {
     ListingPager& p = deBruijn.pager;
     scrollGuard();
-    printText("\n");
+    printString("\n");
     p.lineItems = 0;
     ++p.pageLine;
     pauseWhenFull();
@@ -66,7 +66,7 @@ void beforeItem()
     ListingPager& p = deBruijn.pager;
     if (p.lineItems == p.itemsPerLine) {
         scrollGuard();
-        printText("&\n");
+        printString("&\n");
         p.lineItems = 1;
         ++p.pageLine;
     } else {
@@ -77,7 +77,11 @@ void beforeItem()
 
 }  // namespace pager
 
-void printStatus(const char* text) { printText("%s\r", text); }
+void printStatus(const char* text)
+{
+    printString(text);
+    printString("\r");
+}
 
 bool prunePass(EdgeMarks& marks, PruneDirection direction, const StatusTexts& texts)
 {
