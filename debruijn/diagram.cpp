@@ -159,10 +159,37 @@ void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge, co
     }
 }
 
+// The cells from the last back, with k a constant for 2, 3 and 4 states (a division
+// by a constant is a multiply; the listings print every edge they extract).
+template <int K>
+static char* writeEdgeCells(char* out, int word, int runtimeK, int length)
+{
+    const int k = K ? K : runtimeK;
+    out[length] = static_cast<char>('0' + word % k);
+    out[length - 1] = '-';
+    word /= k;
+    for (int t = length - 2; t >= 0; --t, word /= k)
+        out[t] = static_cast<char>('0' + word % k);
+    return out + length + 1;
+}
+
+char* writeEdgeText(const SearchDiagram& d, int word, char* out)
+{
+    switch (d.k) {
+    case 2:
+        return writeEdgeCells<2>(out, word, d.k, d.length);
+    case 3:
+        return writeEdgeCells<3>(out, word, d.k, d.length);
+    case 4:
+        return writeEdgeCells<4>(out, word, d.k, d.length);
+    default:
+        return writeEdgeCells<0>(out, word, d.k, d.length);
+    }
+}
+
 std::string edgeText(const SearchDiagram& d, int word)
 {
     std::string text(static_cast<std::size_t>(d.length + 1), '-');
-    for (int t = d.length - 1; t >= 0; --t, word /= d.k)
-        text[static_cast<std::size_t>(t + (t == d.length - 1 ? 1 : 0))] = static_cast<char>('0' + word % d.k);
+    writeEdgeText(d, word, &text[0]);
     return text;
 }
