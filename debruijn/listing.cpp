@@ -94,9 +94,17 @@ bool prunePass(EdgeMarks& marks, PruneDirection direction, const StatusTexts& te
 void printEdge(const SearchDiagram& diagram, int edge, const char* separator)
 {
     pager::beforeItem();
-    // The edge and its separator go out as they are, with nothing to format.
-    printString(edgeText(diagram, edge).c_str());
-    printString(separator);
+    // The edge and its separator go out as one string (a word of a diagram numbered by
+    // int has at most 31 cells, so the text fits; a separator too long goes on after).
+    char item[64];
+    char* end = writeEdgeText(diagram, edge, item);
+    const char* rest = separator;
+    while (*rest && end < item + sizeof item - 1)
+        *end++ = *rest++;
+    *end = '\0';
+    printString(item);
+    if (*rest)
+        printString(rest);
     highlightEdge(deBruijn.ringSize, startNode(diagram, edge), endNode(diagram, edge), HighlightColour);
 }
 
