@@ -74,6 +74,13 @@ void ScreenModel::drawCellPixels(int row, int column) const
     cellState_[row][column] = CellDrawn;
 }
 
+// plotPixel on a cell not drawn yet: the cell first, then the pixel over it.
+void ScreenModel::plotOverPendingCell(int row, int column, int colour)
+{
+    drawCellPixels(row >> 3, column >> 3);
+    plotPixel(row, column, colour);
+}
+
 void ScreenModel::drawPendingRow(int row) const
 {
     for (int column = 0; column < GraphicsColumns; ++column)

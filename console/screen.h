@@ -57,7 +57,7 @@ struct ScreenModel {
             static_cast<unsigned>(colour) > 3)
             return;
         if (cellState_[row >> 3][column >> 3] != CellDrawn)
-            drawCellPixels(row >> 3, column >> 3);
+            return plotOverPendingCell(row, column, colour);  // a jump: the common path saves no registers
         pixel_[row][column] = static_cast<std::uint8_t>(colour);
         ++version;
     }
@@ -79,6 +79,7 @@ private:
     mutable std::uint32_t pendingRows_ = 0;
 
     void drawCellPixels(int row, int column) const;
+    void plotOverPendingCell(int row, int column, int colour);
     void drawPendingRow(int row) const;
     void drawPendingCells() const;
     void setCell(int row, int column, int character, int colour);
