@@ -1,5 +1,7 @@
 #include "diagram.h"
 
+#include <cstring>
+
 SearchDiagram searchDiagram(int k, int length)
 {
     SearchDiagram d;
@@ -159,17 +161,47 @@ void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge, co
     }
 }
 
-// The cells from the last back, with k a constant for 2, 3 and 4 states (a division
-// by a constant is a multiply; the listings print every edge they extract).
+// For k a constant of 2, 3 or 4 states: every block of ChunkCells cells (8 for two
+// states, else 4) as its characters, first cell first. The
+// start node's cells come a block per look-up, so the divisions, whose chain is what
+// costs, are one a block instead of one a cell.
+template <int K>
+struct CellChunks {
+    static constexpr int ChunkCells = K == 2 ? 8 : 4;
+    static constexpr unsigned Values = K == 2 ? 256 : K * K * K * K;
+    char text[Values][ChunkCells] = {};
+
+    constexpr CellChunks()
+    {
+        for (unsigned v = 0; v < Values; ++v) {
+            unsigned rest = v;
+            for (int t = ChunkCells - 1; t >= 0; --t, rest /= K)
+                text[v][t] = static_cast<char>('0' + rest % K);
+        }
+    }
+};
+
+template <int K>
+static constexpr CellChunks<K> cellChunks{};
+
+// The cells from the last back, with k a constant for 2, 3 and 4 states (K = 0: the
+// general k, a cell at a time).
 template <int K>
 static char* writeEdgeCells(char* out, int word, int runtimeK, int length)
 {
-    const int k = K ? K : runtimeK;
-    out[length] = static_cast<char>('0' + word % k);
+    const unsigned k = K ? K : static_cast<unsigned>(runtimeK);
+    unsigned rest = static_cast<unsigned>(word);
+    out[length] = static_cast<char>('0' + rest % k);
     out[length - 1] = '-';
-    word /= k;
-    for (int t = length - 2; t >= 0; --t, word /= k)
-        out[t] = static_cast<char>('0' + word % k);
+    rest /= k;
+    int t = length - 1;  // the start node's cells still to write: 0 .. t - 1
+    if constexpr (K != 0) {
+        using Chunks = CellChunks<K>;
+        for (; t >= Chunks::ChunkCells; t -= Chunks::ChunkCells, rest /= Chunks::Values)
+            std::memcpy(out + t - Chunks::ChunkCells, cellChunks<K>.text[rest % Chunks::Values], Chunks::ChunkCells);
+    }
+    for (; t > 0; --t, rest /= k)
+        out[t - 1] = static_cast<char>('0' + rest % k);
     return out + length + 1;
 }
 
