@@ -151,9 +151,20 @@ inline void ScreenModel::cursorTo(int column)
 // character not written.
 const unsigned char* ScreenModel::putCellRun(const unsigned char* p, int colour)
 {
+    // setCell's stores a cell at a time, through row pointers and with the row's bit set
+    // once: the byte stores may alias any member, which would otherwise be stored and
+    // read again every cell.
+    const int row = cursorRow;
+    std::uint8_t* chars = gridChar[row];
+    std::uint8_t* colours = gridColour[row];
+    std::uint8_t* states = cellState_[row];
+    pendingRows_ |= 1u << row;
     int column = cursorColumn;
-    for (; *p > '\r' && column < GraphicsColumns; ++p, ++column)
-        setCell(cursorRow, column, *p, colour);
+    for (; column<GraphicsColumns&& * p> '\r'; ++p, ++column) {
+        chars[column] = *p;
+        colours[column] = static_cast<std::uint8_t>(colour);
+        states[column] = CellGlyph;
+    }
     cursorTo(column);
     return p;
 }
