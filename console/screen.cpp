@@ -160,7 +160,7 @@ const unsigned char* ScreenModel::putCellRun(const unsigned char* p, int colour)
     std::uint8_t* states = cellState_[row];
     pendingRows_ |= 1u << row;
     int column = cursorColumn;
-    for (; column<GraphicsColumns&& * p> '\r'; ++p, ++column) {
+    for (; *p > '\r' && column < GraphicsColumns; ++p, ++column) {
         chars[column] = *p;
         colours[column] = static_cast<std::uint8_t>(colour);
         states[column] = CellGlyph;
