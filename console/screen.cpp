@@ -21,6 +21,8 @@ void ScreenModel::setMode(int newMode)
     std::memset(pixel_, 0, sizeof pixel_);
     std::memset(cellState_, CellDrawn, sizeof cellState_);
     pendingRows_ = 0;
+    for (std::uint16_t& end : pendingEnd_)
+        end = mode == 4 ? 0 : PixelColumns;
     std::memset(gridChar, ' ', sizeof gridChar);
     std::memset(gridColour, 0, sizeof gridColour);
     ++version;
@@ -74,11 +76,16 @@ void ScreenModel::drawCellPixels(int row, int column) const
     cellState_[row][column] = CellDrawn;
 }
 
-// plotPixel on a cell not drawn yet: the cell first, then the pixel over it.
-void ScreenModel::plotOverPendingCell(int row, int column, int colour)
+// plotPixel left of pending cells: nothing in mode 3; a cell not drawn yet is drawn
+// before the pixel goes over it.
+void ScreenModel::plotNearPendingCells(int row, int column, int colour)
 {
-    drawCellPixels(row >> 3, column >> 3);
-    plotPixel(row, column, colour);
+    if (mode != 4)
+        return;
+    if (cellState_[row >> 3][column >> 3] != CellDrawn)
+        drawCellPixels(row >> 3, column >> 3);
+    pixel_[row][column] = static_cast<std::uint8_t>(colour);
+    ++version;
 }
 
 void ScreenModel::drawPendingRow(int row) const
@@ -87,6 +94,7 @@ void ScreenModel::drawPendingRow(int row) const
         if (cellState_[row][column] != CellDrawn)
             drawCellPixels(row, column);
     pendingRows_ &= ~(1u << row);
+    pendingEnd_[row] = 0;
 }
 
 void ScreenModel::drawPendingCells() const
@@ -95,13 +103,21 @@ void ScreenModel::drawPendingCells() const
         drawPendingRow(__builtin_ctz(pendingRows_));
 }
 
+// Mode 4: cells of `row` left of column `columnEnd` may be pending.
+inline void ScreenModel::notePending(int row, int columnEnd)
+{
+    pendingRows_ |= 1u << row;
+    if (columnEnd * 8 > pendingEnd_[row])
+        pendingEnd_[row] = static_cast<std::uint16_t>(columnEnd * 8);
+}
+
 // Mode 4: the character and its colour kept for the cell, its pixels drawn when read.
 inline void ScreenModel::setCell(int row, int column, int character, int colour)
 {
     gridChar[row][column] = static_cast<std::uint8_t>(character);
     gridColour[row][column] = static_cast<std::uint8_t>(colour);
     cellState_[row][column] = CellGlyph;
-    pendingRows_ |= 1u << row;
+    notePending(row, column + 1);
 }
 
 void ScreenModel::putCharAttr(int character, int attribute)
@@ -151,20 +167,23 @@ inline void ScreenModel::cursorTo(int column)
 // character not written.
 const unsigned char* ScreenModel::putCellRun(const unsigned char* p, int colour)
 {
-    // setCell's stores a cell at a time, through row pointers and with the row's bit set
-    // once: the byte stores may alias any member, which would otherwise be stored and
-    // read again every cell.
+    // setCell's stores a cell at a time, through row pointers and with the run noted as
+    // pending once: the byte stores may alias any member, which would otherwise be
+    // stored and read again every cell.
     const int row = cursorRow;
     std::uint8_t* chars = gridChar[row];
     std::uint8_t* colours = gridColour[row];
     std::uint8_t* states = cellState_[row];
-    pendingRows_ |= 1u << row;
     int column = cursorColumn;
-    for (; *p > '\r' && column < GraphicsColumns; ++p, ++column) {
-        chars[column] = *p;
+    for (; column < GraphicsColumns; ++p, ++column) {
+        const unsigned char character = *p;
+        if (character <= '\r')
+            break;
+        chars[column] = character;
         colours[column] = static_cast<std::uint8_t>(colour);
         states[column] = CellGlyph;
     }
+    notePending(row, column);
     cursorTo(column);
     return p;
 }
@@ -224,7 +243,8 @@ void ScreenModel::copySpan(int toRow, int fromRow, int left, int right)
         std::memcpy(&gridChar[toRow][left], &gridChar[fromRow][left], width);
         std::memcpy(&gridColour[toRow][left], &gridColour[fromRow][left], width);
         std::memcpy(&cellState_[toRow][left], &cellState_[fromRow][left], width);
-        pendingRows_ |= ((pendingRows_ >> fromRow) & 1u) << toRow;
+        if ((pendingRows_ >> fromRow) & 1u)
+            notePending(toRow, right + 1);
     } else {
         std::memcpy(&textChar[toRow][left], &textChar[fromRow][left], width);
         std::memcpy(&textAttr[toRow][left], &textAttr[fromRow][left], width);
@@ -241,7 +261,7 @@ void ScreenModel::blankSpan(int row, int left, int right, int attribute)
         std::memset(&gridChar[row][left], ' ', width);
         std::memset(&gridColour[row][left], 0, width);
         std::memset(&cellState_[row][left], CellFilled + (attribute & 3), width);
-        pendingRows_ |= 1u << row;
+        notePending(row, right + 1);
     } else {
         std::memset(&textChar[row][left], ' ', width);
         std::memset(&textAttr[row][left], attribute, width);

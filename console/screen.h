@@ -53,12 +53,16 @@ struct ScreenModel {
     void clearWindow(int top, int left, int bottom, int right, int lines, int attribute);
     void plotPixel(int row, int column, int colour)
     {
-        if (mode != 4 || static_cast<unsigned>(row) >= PixelRows || static_cast<unsigned>(column) >= PixelColumns ||
-            static_cast<unsigned>(colour) > 3)
+        // Unsigned, so the indexes need no sign extension.
+        const unsigned r = static_cast<unsigned>(row);
+        const unsigned c = static_cast<unsigned>(column);
+        if (r >= PixelRows || c >= PixelColumns || static_cast<unsigned>(colour) > 3)
             return;
-        if (cellState_[row >> 3][column >> 3] != CellDrawn)
-            return plotOverPendingCell(row, column, colour);  // a jump: the common path saves no registers
-        pixel_[row][column] = static_cast<std::uint8_t>(colour);
+        // One test for both the text mode and a pixel that may lie on pending text; the
+        // rest is a jump, so the common path saves no registers.
+        if (c < pendingEnd_[r >> 3])
+            return plotNearPendingCells(row, column, colour);
+        pixel_[r][c] = static_cast<std::uint8_t>(colour);
         ++version;
     }
 
@@ -77,9 +81,15 @@ private:
     mutable std::uint8_t cellState_[TextRows][GraphicsColumns] = {};
     // Bit r set: row r may hold cells not drawn yet (clear: it holds none).
     mutable std::uint32_t pendingRows_ = 0;
+    // Per text row, a pixel column left of which lie all the row's cells not drawn yet,
+    // so plotPixel tests no cell right of the text (the de Bruijn ring beside the
+    // listings, the graphs beside the menus); in mode 3 the whole width, so the same
+    // test turns every pixel away.
+    mutable std::uint16_t pendingEnd_[TextRows] = {};
 
     void drawCellPixels(int row, int column) const;
-    void plotOverPendingCell(int row, int column, int colour);
+    void plotNearPendingCells(int row, int column, int colour);
+    void notePending(int row, int columnEnd);
     void drawPendingRow(int row) const;
     void drawPendingCells() const;
     void setCell(int row, int column, int character, int colour);
