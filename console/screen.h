@@ -25,10 +25,10 @@ struct ScreenModel {
     ScreenModel() { setMode(3); }
 
     // Mode 4's pixels, every character and blank written so far drawn in them. Text
-    // and blanks are kept per cell and turned into pixels only here (and where a
-    // pixel is drawn over them or a scroll moves them), so text cleared before anyone
-    // looks, as the listings' page turns do, is never drawn: what is read is the same
-    // as if every cell had been drawn at once.
+    // and blanks are kept per cell and turned into pixels only here and where a pixel
+    // or a row write goes over them (a scroll carries them along as they are), so text
+    // cleared before anyone looks, as the listings' page turns do, is never drawn:
+    // what is read is the same as if every cell had been drawn at once.
     const PixelPlane& pixels() const
     {
         if (pendingRows_)
