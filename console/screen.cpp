@@ -88,13 +88,20 @@ void ScreenModel::plotNearPendingCells(int row, int column, int colour)
     ++version;
 }
 
+// The bound of text row `row`, in each of its pixel rows.
+void ScreenModel::setPendingEnd(int row, int end) const
+{
+    for (int y = 0; y < 8; ++y)
+        pendingEnd_[row * 8 + y] = static_cast<std::uint16_t>(end);
+}
+
 void ScreenModel::drawPendingRow(int row) const
 {
     for (int column = 0; column < GraphicsColumns; ++column)
         if (cellState_[row][column] != CellDrawn)
             drawCellPixels(row, column);
     pendingRows_ &= ~(1u << row);
-    pendingEnd_[row] = 0;
+    setPendingEnd(row, 0);
 }
 
 void ScreenModel::drawPendingCells() const
@@ -107,8 +114,8 @@ void ScreenModel::drawPendingCells() const
 inline void ScreenModel::notePending(int row, int columnEnd)
 {
     pendingRows_ |= 1u << row;
-    if (columnEnd * 8 > pendingEnd_[row])
-        pendingEnd_[row] = static_cast<std::uint16_t>(columnEnd * 8);
+    if (columnEnd * 8 > pendingEnd_[row * 8])
+        setPendingEnd(row, columnEnd * 8);
 }
 
 // Mode 4: the character and its colour kept for the cell, its pixels drawn when read.

@@ -60,7 +60,7 @@ struct ScreenModel {
             return;
         // One test for both the text mode and a pixel that may lie on pending text; the
         // rest is a jump, so the common path saves no registers.
-        if (c < pendingEnd_[r >> 3])
+        if (c < pendingEnd_[r])
             return plotNearPendingCells(row, column, colour);
         pixel_[r][c] = static_cast<std::uint8_t>(colour);
         ++version;
@@ -84,12 +84,14 @@ private:
     // Per text row, a pixel column left of which lie all the row's cells not drawn yet,
     // so plotPixel tests no cell right of the text (the de Bruijn ring beside the
     // listings, the graphs beside the menus); in mode 3 the whole width, so the same
-    // test turns every pixel away.
-    mutable std::uint16_t pendingEnd_[TextRows] = {};
+    // test turns every pixel away. Kept alike for each of the text row's eight pixel
+    // rows, so plotPixel indexes it by the pixel row as it is.
+    mutable std::uint16_t pendingEnd_[PixelRows] = {};
 
     void drawCellPixels(int row, int column) const;
     void plotNearPendingCells(int row, int column, int colour);
     void notePending(int row, int columnEnd);
+    void setPendingEnd(int row, int end) const;
     void drawPendingRow(int row) const;
     void drawPendingCells() const;
     void setCell(int row, int column, int character, int colour);
