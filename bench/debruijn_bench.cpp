@@ -53,7 +53,7 @@ void searchBench(benchmark::State& state)
         clearTextWindow();
         pager::reset();
         runSearch(periodSearch(period, 0));
-        benchmark::DoNotOptimize(screen.pixel);
+        benchmark::DoNotOptimize(screen.pixels());
     }
 }
 
@@ -63,7 +63,7 @@ void ringBench(benchmark::State& state)
     setVideoMode(4);
     for (auto _ : state) {
         drawRing(2187, 3, 2);
-        benchmark::DoNotOptimize(screen.pixel);
+        benchmark::DoNotOptimize(screen.pixels());
     }
     state.SetLabel("bench31, 2187 positions, 6561 chords");
 }

@@ -39,7 +39,7 @@ static int barRows()
 {
     int rows = 0;
     for (int y = 112; y <= 168; ++y)
-        rows += screen.pixel[y][0] == 3;
+        rows += screen.pixels()[y][0] == 3;
     return rows;
 }
 

@@ -45,8 +45,9 @@ std::string frameText(int number)
         appendRow(out, graphics ? s.gridColour[row] : s.textAttr[row], columns, hexDigit);
     if (graphics) {
         out += "pixels\n";
+        const PixelPlane& pixels = s.pixels();
         for (int row = 0; row < PixelRows; ++row)
-            appendRow(out, s.pixel[row], PixelColumns, [](std::uint8_t p) { return static_cast<char>('0' + p); });
+            appendRow(out, pixels[row], PixelColumns, [](std::uint8_t p) { return static_cast<char>('0' + p); });
     }
     out += "state\n";
     if (stateWriter)

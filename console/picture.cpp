@@ -32,7 +32,8 @@ void renderIndexed(const ScreenModel& model, IndexedPicture& picture)
         picture.height = PixelRows;
         picture.colours.assign(std::begin(graphicsColours[model.palette & 1]),
                                std::end(graphicsColours[model.palette & 1]));
-        picture.index.assign(&model.pixel[0][0], &model.pixel[0][0] + PixelColumns * PixelRows);
+        const std::uint8_t* pixels = &model.pixels()[0][0];
+        picture.index.assign(pixels, pixels + PixelColumns * PixelRows);
         return;
     }
     picture.width = TextColumns * 8;

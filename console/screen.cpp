@@ -18,7 +18,11 @@ void ScreenModel::setMode(int newMode)
     cursorColumn = 0;
     std::memset(textChar, ' ', sizeof textChar);
     std::memset(textAttr, 7, sizeof textAttr);
-    std::memset(pixel, 0, sizeof pixel);
+    std::memset(pixel_, 0, sizeof pixel_);
+    std::memset(cellState_, CellDrawn, sizeof cellState_);
+    pendingRows_ = 0;
+    for (std::uint16_t& end : pendingEnd_)
+        end = mode == 4 ? 0 : PixelColumns;
     std::memset(gridChar, ' ', sizeof gridChar);
     std::memset(gridColour, 0, sizeof gridColour);
     ++version;
@@ -33,24 +37,81 @@ void ScreenModel::setCursor(int row, int column)
     ++version;
 }
 
-// Mode 4: a character fills its whole 8x8 cell, glyph pixels in the colour, the rest 0.
-void ScreenModel::drawCell(int row, int column, int character, int colour)
+// A pending cell drawn: a character fills its whole 8x8 cell, glyph pixels in its
+// colour, the rest 0; a blank fills it with one colour. A glyph is eight copies of a
+// word, with nothing to compute per row; the words are constant data made at build
+// time (made before main, they cost a headless run more processor time than drawing
+// its screens).
+void ScreenModel::drawCellPixels(int row, int column) const
 {
-    // Eight copies of a word, with nothing to compute per row; the words are constant
-    // data made at build time (made before main, they cost a headless run more
-    // processor time than drawing its screens).
-    const std::uint64_t* rows = glyphRowWords8x8[colour & 3][character & 0xFF];
-    std::uint8_t* cell = &pixel[row * 8][column * 8];
+    std::uint8_t* cell = &pixel_[row * 8][column * 8];
+    const int state = cellState_[row][column];
+    if (state == CellGlyph) {
+        const std::uint64_t* rows = glyphRowWords8x8[gridColour[row][column] & 3][gridChar[row][column]];
+        for (int y = 0; y < 8; ++y)
+            std::memcpy(cell + y * PixelColumns, &rows[y], 8);
+    } else if (state != CellDrawn) {
+        for (int y = 0; y < 8; ++y)
+            std::memset(cell + y * PixelColumns, state - CellFilled, 8);
+    }
+    cellState_[row][column] = CellDrawn;
+}
+
+// plotPixel left of pending cells: nothing in mode 3; a cell not drawn yet is drawn
+// before the pixel goes over it.
+void ScreenModel::plotNearPendingCells(int row, int column, int colour)
+{
+    if (mode != 4)
+        return;
+    if (cellState_[row >> 3][column >> 3] != CellDrawn)
+        drawCellPixels(row >> 3, column >> 3);
+    pixel_[row][column] = static_cast<std::uint8_t>(colour);
+    ++version;
+}
+
+// The bound of text row `row`, in each of its pixel rows.
+void ScreenModel::setPendingEnd(int row, int end) const
+{
     for (int y = 0; y < 8; ++y)
-        std::memcpy(cell + y * PixelColumns, &rows[y], 8);
+        pendingEnd_[row * 8 + y] = static_cast<std::uint16_t>(end);
+}
+
+void ScreenModel::drawPendingRow(int row) const
+{
+    for (int column = 0; column < GraphicsColumns; ++column)
+        if (cellState_[row][column] != CellDrawn)
+            drawCellPixels(row, column);
+    pendingRows_ &= ~(1u << row);
+    setPendingEnd(row, 0);
+}
+
+void ScreenModel::drawPendingCells() const
+{
+    while (pendingRows_)
+        drawPendingRow(__builtin_ctz(pendingRows_));
+}
+
+// Mode 4: cells of `row` left of column `columnEnd` may be pending.
+inline void ScreenModel::notePending(int row, int columnEnd)
+{
+    pendingRows_ |= 1u << row;
+    if (columnEnd * 8 > pendingEnd_[row * 8])
+        setPendingEnd(row, columnEnd * 8);
+}
+
+// Mode 4: the character and its colour kept for the cell, its pixels drawn when read.
+inline void ScreenModel::setCell(int row, int column, int character, int colour)
+{
     gridChar[row][column] = static_cast<std::uint8_t>(character);
     gridColour[row][column] = static_cast<std::uint8_t>(colour);
+    cellState_[row][column] = CellGlyph;
+    notePending(row, column + 1);
 }
 
 void ScreenModel::putCharAttr(int character, int attribute)
 {
     if (mode == 4)
-        drawCell(cursorRow, cursorColumn, character, attribute & 3);
+        setCell(cursorRow, cursorColumn, character, attribute & 3);
     else {
         textChar[cursorRow][cursorColumn] = static_cast<std::uint8_t>(character);
         textAttr[cursorRow][cursorColumn] = static_cast<std::uint8_t>(attribute);
@@ -58,17 +119,73 @@ void ScreenModel::putCharAttr(int character, int attribute)
     ++version;
 }
 
-void ScreenModel::putCharTty(int character, int colour)
+// The teletype's line feed: down a row, or the whole screen scrolled up from the last.
+void ScreenModel::lineFeed()
+{
+    if (cursorRow == TextRows - 1)
+        clearWindow(0, 0, TextRows - 1, columns() - 1, 1, mode == 4 ? 0 : textAttr[cursorRow][cursorColumn]);
+    else
+        ++cursorRow;
+}
+
+// The teletype's character written at the cursor, which moves on (to the next line
+// past the last column).
+inline void ScreenModel::ttyCell(int character, int colour)
+{
+    if (mode == 4)
+        setCell(cursorRow, cursorColumn, character, colour & 3);
+    else
+        textChar[cursorRow][cursorColumn] = static_cast<std::uint8_t>(character);
+    cursorTo(cursorColumn + 1);
+}
+
+// The cursor moved on to `column` of its row; past the last column it goes to the
+// start of the next line.
+inline void ScreenModel::cursorTo(int column)
+{
+    cursorColumn = column;
+    if (column == columns()) {
+        cursorColumn = 0;
+        lineFeed();
+    }
+}
+
+// Mode 4: the characters from `p` up to the first control character or the end of the
+// cursor's row kept for their cells, and the cursor moved past them; returns the first
+// character not written.
+const unsigned char* ScreenModel::putCellRun(const unsigned char* p, int colour)
+{
+    // setCell's stores a cell at a time, through row pointers and with the run noted as
+    // pending once: the byte stores may alias any member, which would otherwise be
+    // stored and read again every cell.
+    const int row = cursorRow;
+    std::uint8_t* chars = gridChar[row];
+    std::uint8_t* colours = gridColour[row];
+    std::uint8_t* states = cellState_[row];
+    int column = cursorColumn;
+    for (; column < GraphicsColumns; ++p, ++column) {
+        const unsigned char character = *p;
+        if (character <= '\r')
+            break;
+        chars[column] = character;
+        colours[column] = static_cast<std::uint8_t>(colour);
+        states[column] = CellGlyph;
+    }
+    notePending(row, column);
+    cursorTo(column);
+    return p;
+}
+
+// One teletype character without the version bump: the control characters move the
+// cursor, every other character is written.
+inline void ScreenModel::tty(int character, int colour)
 {
     switch (character) {
     case '\r':
         cursorColumn = 0;
         break;
     case '\n':
-        if (cursorRow == TextRows - 1)
-            clearWindow(0, 0, TextRows - 1, columns() - 1, 1, mode == 4 ? 0 : textAttr[cursorRow][cursorColumn]);
-        else
-            ++cursorRow;
+        lineFeed();
         break;
     case '\b':
         if (cursorColumn > 0)
@@ -77,28 +194,45 @@ void ScreenModel::putCharTty(int character, int colour)
     case '\a':
         break;
     default:
-        if (mode == 4)
-            drawCell(cursorRow, cursorColumn, character, colour & 3);
-        else
-            textChar[cursorRow][cursorColumn] = static_cast<std::uint8_t>(character);
-        if (++cursorColumn == columns()) {
-            cursorColumn = 0;
-            putCharTty('\n', colour);
+        ttyCell(character, colour);
+    }
+}
+
+void ScreenModel::putCharTty(int character, int colour)
+{
+    tty(character, colour);
+    ++version;
+}
+
+void ScreenModel::putStringTty(const char* text, int colour, bool returnAtLineFeed)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        if (mode == 4 && *p > '\r') {  // the common case: written characters, a row's run at once
+            p = putCellRun(p, colour & 3);
+            continue;
         }
+        if (*p == '\n' && returnAtLineFeed)
+            cursorColumn = 0;
+        tty(*p++, colour);
     }
     ++version;
 }
 
 // Cells left..right of character row `fromRow` copied to row `toRow`, a pixel row or
-// a text row at a time.
+// a text row at a time. Cells not drawn yet go along as they are: their pixels are
+// drawn wherever they end up.
 void ScreenModel::copySpan(int toRow, int fromRow, int left, int right)
 {
     const std::size_t width = static_cast<std::size_t>(right - left + 1);
     if (mode == 4) {
         for (int y = 0; y < 8; ++y)
-            std::memcpy(&pixel[toRow * 8 + y][left * 8], &pixel[fromRow * 8 + y][left * 8], 8 * width);
+            std::memcpy(&pixel_[toRow * 8 + y][left * 8], &pixel_[fromRow * 8 + y][left * 8], 8 * width);
         std::memcpy(&gridChar[toRow][left], &gridChar[fromRow][left], width);
         std::memcpy(&gridColour[toRow][left], &gridColour[fromRow][left], width);
+        std::memcpy(&cellState_[toRow][left], &cellState_[fromRow][left], width);
+        if ((pendingRows_ >> fromRow) & 1u)
+            notePending(toRow, right + 1);
     } else {
         std::memcpy(&textChar[toRow][left], &textChar[fromRow][left], width);
         std::memcpy(&textAttr[toRow][left], &textAttr[fromRow][left], width);
@@ -106,15 +240,16 @@ void ScreenModel::copySpan(int toRow, int fromRow, int left, int right)
 }
 
 // Vacated cells left..right of character row `row`: blanks of the attribute in mode 3;
-// in mode 4 the attribute's low bits fill the pixels, as the adapter's scroll did.
+// in mode 4 the attribute's low bits fill the pixels, as the adapter's scroll did
+// (when they are read).
 void ScreenModel::blankSpan(int row, int left, int right, int attribute)
 {
     const std::size_t width = static_cast<std::size_t>(right - left + 1);
     if (mode == 4) {
-        for (int y = 0; y < 8; ++y)
-            std::memset(&pixel[row * 8 + y][left * 8], attribute & 3, 8 * width);
         std::memset(&gridChar[row][left], ' ', width);
         std::memset(&gridColour[row][left], 0, width);
+        std::memset(&cellState_[row][left], CellFilled + (attribute & 3), width);
+        notePending(row, right + 1);
     } else {
         std::memset(&textChar[row][left], ' ', width);
         std::memset(&textAttr[row][left], attribute, width);
@@ -164,7 +299,9 @@ void ScreenModel::plotRow(int row, int column, const std::uint8_t* colours, int 
     const int end = column + count > PixelColumns ? PixelColumns - column : count;
     if (first >= end)
         return;
-    std::uint8_t* out = pixel[row] + column;
+    if ((pendingRows_ >> (row >> 3)) & 1u)
+        drawPendingRow(row >> 3);
+    std::uint8_t* out = pixel_[row] + column;
     // The common case, every colour 0..3, is one copy; the test of all of them at once
     // vectorises.
     std::uint8_t any = 0;

@@ -7,6 +7,8 @@
 
 #include "console.h"
 
+using PixelPlane = std::uint8_t[PixelRows][PixelColumns];
+
 struct ScreenModel {
     int mode = 3;
     int palette = 1;
@@ -14,7 +16,6 @@ struct ScreenModel {
     int cursorColumn = 0;
     std::uint8_t textChar[TextRows][TextColumns] = {};
     std::uint8_t textAttr[TextRows][TextColumns] = {};
-    std::uint8_t pixel[PixelRows][PixelColumns] = {};
     // Mode 4: the character last written in each 8x8 cell and its colour.
     std::uint8_t gridChar[TextRows][GraphicsColumns] = {};
     std::uint8_t gridColour[TextRows][GraphicsColumns] = {};
@@ -23,25 +24,82 @@ struct ScreenModel {
 
     ScreenModel() { setMode(3); }
 
+    // Mode 4's pixels, every character and blank written so far drawn in them. Text
+    // and blanks are kept per cell and turned into pixels only here and where a pixel
+    // or a row write goes over them (a scroll carries them along as they are), so text
+    // cleared before anyone looks, as the listings' page turns do, is never drawn:
+    // what is read is the same as if every cell had been drawn at once.
+    const PixelPlane& pixels() const
+    {
+        if (pendingRows_)
+            drawPendingCells();
+        return pixel_;
+    }
+    // The same pixels to change in place (tests that paint over the screen).
+    PixelPlane& pixelsForWriting()
+    {
+        pixels();
+        return pixel_;
+    }
+
     int columns() const { return mode == 4 ? GraphicsColumns : TextColumns; }
     void setMode(int newMode);
     void setCursor(int row, int column);
     void putCharAttr(int character, int attribute);
     void putCharTty(int character, int colour);
+    // putCharTty of each character of `text`, a line feed preceded by a carriage
+    // return when `returnAtLineFeed`; one version bump for the whole string.
+    void putStringTty(const char* text, int colour, bool returnAtLineFeed);
     void clearWindow(int top, int left, int bottom, int right, int lines, int attribute);
     void plotPixel(int row, int column, int colour)
     {
-        if (mode != 4 || static_cast<unsigned>(row) >= PixelRows || static_cast<unsigned>(column) >= PixelColumns ||
-            static_cast<unsigned>(colour) > 3)
+        // Unsigned, so the indexes need no sign extension.
+        const unsigned r = static_cast<unsigned>(row);
+        const unsigned c = static_cast<unsigned>(column);
+        if (r >= PixelRows || c >= PixelColumns || static_cast<unsigned>(colour) > 3)
             return;
-        pixel[row][column] = static_cast<std::uint8_t>(colour);
+        // One test for both the text mode and a pixel that may lie on pending text; the
+        // rest is a jump, so the common path saves no registers.
+        if (c < pendingEnd_[r])
+            return plotNearPendingCells(row, column, colour);
+        pixel_[r][c] = static_cast<std::uint8_t>(colour);
         ++version;
     }
 
     void plotRow(int row, int column, const std::uint8_t* colours, int count);
 
 private:
-    void drawCell(int row, int column, int character, int colour);
+    // What a mode-4 cell's pixels still lack: nothing, its glyph (gridChar in
+    // gridColour), or a fill of colour state - CellFilled.
+    static constexpr std::uint8_t CellDrawn = 0;
+    static constexpr std::uint8_t CellGlyph = 1;
+    static constexpr std::uint8_t CellFilled = 2;
+
+    // The pixels are a picture of the cells, made up to date on reading: mutable, so
+    // a const reader can have them drawn.
+    mutable std::uint8_t pixel_[PixelRows][PixelColumns] = {};
+    mutable std::uint8_t cellState_[TextRows][GraphicsColumns] = {};
+    // Bit r set: row r may hold cells not drawn yet (clear: it holds none).
+    mutable std::uint32_t pendingRows_ = 0;
+    // Per text row, a pixel column left of which lie all the row's cells not drawn yet,
+    // so plotPixel tests no cell right of the text (the de Bruijn ring beside the
+    // listings, the graphs beside the menus); in mode 3 the whole width, so the same
+    // test turns every pixel away. Kept alike for each of the text row's eight pixel
+    // rows, so plotPixel indexes it by the pixel row as it is.
+    mutable std::uint16_t pendingEnd_[PixelRows] = {};
+
+    void drawCellPixels(int row, int column) const;
+    void plotNearPendingCells(int row, int column, int colour);
+    void notePending(int row, int columnEnd);
+    void setPendingEnd(int row, int end) const;
+    void drawPendingRow(int row) const;
+    void drawPendingCells() const;
+    void setCell(int row, int column, int character, int colour);
+    void ttyCell(int character, int colour);
+    void cursorTo(int column);
+    const unsigned char* putCellRun(const unsigned char* p, int colour);
+    void tty(int character, int colour);
+    void lineFeed();
     void copySpan(int toRow, int fromRow, int left, int right);
     void blankSpan(int row, int left, int right, int attribute);
 };

@@ -25,8 +25,9 @@ void StripRecorder::addRow(const ScreenModel& model, int row)
 {
     if (path_.empty() || model.mode != 4 || row < 0 || row >= PixelRows)
         return;
+    const std::uint8_t* pixels = model.pixels()[row];
     for (int x = 0; x < PixelColumns; ++x)
-        strip_.rgb.push_back(graphicsColour(model.palette, model.pixel[row][x]));
+        strip_.rgb.push_back(graphicsColour(model.palette, pixels[x]));
     ++strip_.height;
 }
 

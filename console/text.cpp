@@ -22,11 +22,7 @@ void putCharAttr(int character, int attribute) { screen.putCharAttr(character, a
 
 void putCharTty(int character, int colour) { screen.putCharTty(character, colour); }
 
-void putString(const char* text)
-{
-    while (*text)
-        screen.putCharTty(static_cast<unsigned char>(*text++), 1);
-}
+void putString(const char* text) { screen.putStringTty(text, 1, false); }
 
 void putStringAt(int row, int column, const char* text)
 {
@@ -69,12 +65,5 @@ void printText(const char* format, ...)
     printString(buffer);
 }
 
-void printString(const char* text)
-{
-    // A new line on the console starts at column 0, as DOS turned "\n" into CR LF.
-    for (const char* p = text; *p; ++p) {
-        if (*p == '\n')
-            screen.putCharTty('\r', 3);
-        screen.putCharTty(static_cast<unsigned char>(*p), 3);
-    }
-}
+// A new line on the console starts at column 0, as DOS turned "\n" into CR LF.
+void printString(const char* text) { screen.putStringTty(text, 3, true); }

@@ -379,41 +379,71 @@ void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge, co
     }
 }
 
-// The cells of a word as digits, last first into text[length - 1] down to text[0]. K is
-// k as a constant (0: only known at run time), so the divisions become multiplies: a
-// listing writes every word it prints, and a division per cell was a tenth of it.
+// For k a constant of 2, 3 or 4 states: every block of ChunkCells cells (8 for two
+// states, else 4) as its characters, first cell first. The
+// start node's cells come a block per look-up, so the divisions, whose chain is what
+// costs, are one a block instead of one a cell.
 template <int K>
-static void writeCells(char* text, int length, int word, int runtimeK)
+struct CellChunks {
+    static constexpr int ChunkCells = K == 2 ? 8 : 4;
+    static constexpr unsigned Values = K == 2 ? 256 : K * K * K * K;
+    char text[Values][ChunkCells] = {};
+
+    constexpr CellChunks()
+    {
+        for (unsigned v = 0; v < Values; ++v) {
+            unsigned rest = v;
+            for (int t = ChunkCells - 1; t >= 0; --t, rest /= K)
+                text[v][t] = static_cast<char>('0' + rest % K);
+        }
+    }
+};
+
+template <int K>
+static constexpr CellChunks<K> cellChunks{};
+
+// The cells from the last back, with k a constant for 2, 3 and 4 states (K = 0: the
+// general k, a cell at a time).
+template <int K>
+static char* writeEdgeCells(char* out, int word, int runtimeK, int length)
 {
-    const int k = K ? K : runtimeK;
-    for (int t = length - 1; t >= 0; --t) {
-        const int rest = word / k;
-        text[t] = static_cast<char>('0' + (word - rest * k));
-        word = rest;
+    if (length < 1) {
+        out[0] = '-';
+        return out + 1;
+    }
+    const unsigned k = K ? K : static_cast<unsigned>(runtimeK);
+    unsigned rest = static_cast<unsigned>(word);
+    out[length] = static_cast<char>('0' + rest % k);
+    out[length - 1] = '-';
+    rest /= k;
+    int t = length - 1;  // the start node's cells still to write: 0 .. t - 1
+    if constexpr (K != 0) {
+        using Chunks = CellChunks<K>;
+        for (; t >= Chunks::ChunkCells; t -= Chunks::ChunkCells, rest /= Chunks::Values)
+            std::memcpy(out + t - Chunks::ChunkCells, cellChunks<K>.text[rest % Chunks::Values], Chunks::ChunkCells);
+    }
+    for (; t > 0; --t, rest /= k)
+        out[t - 1] = static_cast<char>('0' + rest % k);
+    return out + length + 1;
+}
+
+char* writeEdgeText(const SearchDiagram& d, int word, char* out)
+{
+    switch (d.k) {
+    case 2:
+        return writeEdgeCells<2>(out, word, d.k, d.length);
+    case 3:
+        return writeEdgeCells<3>(out, word, d.k, d.length);
+    case 4:
+        return writeEdgeCells<4>(out, word, d.k, d.length);
+    default:
+        return writeEdgeCells<0>(out, word, d.k, d.length);
     }
 }
 
 std::string edgeText(const SearchDiagram& d, int word)
 {
     std::string text(static_cast<std::size_t>(d.length + 1), '-');
-    if (d.length < 1)
-        return text;
-    char* cells = &text[0];
-    const int last = word % d.k;
-    switch (d.k) {
-    case 2:
-        writeCells<2>(cells, d.length - 1, word / 2, d.k);
-        break;
-    case 3:
-        writeCells<3>(cells, d.length - 1, word / 3, d.k);
-        break;
-    case 4:
-        writeCells<4>(cells, d.length - 1, word / 4, d.k);
-        break;
-    default:
-        writeCells<0>(cells, d.length - 1, word / d.k, d.k);
-        break;
-    }
-    text[static_cast<std::size_t>(d.length)] = static_cast<char>('0' + last);
+    writeEdgeText(d, word, &text[0]);
     return text;
 }

@@ -30,6 +30,9 @@ inline int edgeEntering(const SearchDiagram& d, int node, int c) { return c * d.
 int wordCell(const SearchDiagram& d, int word, int t);
 // The word as the listings print it: its cells but the last, "-", the last cell.
 std::string edgeText(const SearchDiagram& d, int word);
+// The same d.length + 1 characters written from `out` on, with no terminator; returns
+// the end.
+char* writeEdgeText(const SearchDiagram& d, int word, char* out);
 
 // One byte per edge. 'Y': in the subdiagram; 'N': not in it (never was, pruned or
 // already printed). Touching sets the bit 0x20, giving the transient 'y' and 'n'.

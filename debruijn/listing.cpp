@@ -19,12 +19,12 @@ void pauseWhenFull()
     if (p.pageLine != PromptRow)
         return;
     p.pageLine = 1;
-    printText(" press any key to continue\r");
+    printString(" press any key to continue\r");
     showingScreen(HelpScreen::PagePause);
     readKey();
-    printText("%26s\r", "");
+    printString("                          \r");  // 26 blanks
     clearTextWindow();
-    printText("\n");
+    printString("\n");
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ void newLine()
 {
     ListingPager& p = deBruijn.pager;
     scrollGuard();
-    printText("\n");
+    printString("\n");
     p.lineItems = 0;
     ++p.pageLine;
     pauseWhenFull();
@@ -66,7 +66,7 @@ void beforeItem()
     ListingPager& p = deBruijn.pager;
     if (p.lineItems == p.itemsPerLine) {
         scrollGuard();
-        printText("&\n");
+        printString("&\n");
         p.lineItems = 1;
         ++p.pageLine;
     } else {
@@ -77,7 +77,11 @@ void beforeItem()
 
 }  // namespace pager
 
-void printStatus(const char* text) { printText("%s\r", text); }
+void printStatus(const char* text)
+{
+    printString(text);
+    printString("\r");
+}
 
 bool prunePass(EdgeMarks& marks, PruneDirection direction, const StatusTexts& texts)
 {
@@ -90,9 +94,17 @@ bool prunePass(EdgeMarks& marks, PruneDirection direction, const StatusTexts& te
 void printEdge(const SearchDiagram& diagram, int edge, const char* separator)
 {
     pager::beforeItem();
-    // The edge and its separator go out as they are, with nothing to format.
-    printString(edgeText(diagram, edge).c_str());
-    printString(separator);
+    // The edge and its separator go out as one string (a word of a diagram numbered by
+    // int has at most 31 cells, so the text fits; a separator too long goes on after).
+    char item[64];
+    char* end = writeEdgeText(diagram, edge, item);
+    const char* rest = separator;
+    while (*rest && end < item + sizeof item - 1)
+        *end++ = *rest++;
+    *end = '\0';
+    printString(item);
+    if (*rest)
+        printString(rest);
     highlightEdge(deBruijn.ringSize, startNode(diagram, edge), endNode(diagram, edge), HighlightColour);
 }
 

@@ -1,7 +1,7 @@
 // The listing of a marked subdiagram in the text window of the ring screen: the pruning
 // passes with their status texts, the paths printed edge by edge (each edge also
 // highlighted on the ring drawn last) and the pager that continues long lines with "&"
-// and waits for a key at every full page. All text goes out with printText.
+// and waits for a key at every full page. All text goes out with printString.
 #pragma once
 
 #include "diagram.h"

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <random>
+#include <string>
 
 #include "console/random.h"
 #include "console/screen.h"
@@ -94,7 +97,7 @@ TEST(Teletype, GraphicsModeDrawsTheWholeCellAndRecordsIt)
     int lit = 0;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
-            const int p = screen.pixel[16 + y][24 + x];
+            const int p = screen.pixels()[16 + y][24 + x];
             EXPECT_TRUE(p == 0 || p == 2);
             lit += p == 2;
         }
@@ -145,8 +148,76 @@ TEST(Screen, ARowWriteIsPlotPixelOfEachPixel)
         for (int i = 0; i < c.count; ++i)
             byPixel.plotPixel(c.row, c.column + i, colours[i]);
         byRow.plotRow(c.row, c.column, colours, c.count);
-        EXPECT_EQ(0, std::memcmp(byPixel.pixel, byRow.pixel, sizeof byRow.pixel))
+        EXPECT_EQ(0, std::memcmp(byPixel.pixels(), byRow.pixels(), sizeof(PixelPlane)))
             << "row " << c.row << " column " << c.column << " count " << c.count;
+    }
+}
+
+// Mode 4 keeps text and blanks per cell and draws their pixels only when they are
+// read, drawn over or scrolled. One screen has its pixels read after every operation
+// (each cell drawn at once) and takes strings a character at a time, the other writes
+// whole strings and is read only at the end: text, control characters, lines, row
+// writes and scrolls interleaved at random must leave both the same.
+TEST(Screen, TextDrawnWhenReadIsTextDrawnAtOnce)
+{
+    const char controls[] = {'\r', '\n', '\b', '\a', 0, 9, 12};
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 random(seed);
+        auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        auto character = [&] { return pick(0, 3) == 0 ? controls[pick(0, 6)] : static_cast<char>(pick(14, 255)); };
+        auto atOnce = std::make_unique<ScreenModel>();
+        auto whenRead = std::make_unique<ScreenModel>();
+        atOnce->setMode(4);
+        whenRead->setMode(4);
+        for (int step = 0; step < 300; ++step) {
+            const int op = pick(0, 7);
+            const char written = character();
+            const int a = pick(-10, 330), b = pick(-10, 330), c = pick(-3, 45), d = pick(-3, 45);
+            const int colour = pick(0, 9), lines = pick(-6, 6), value = pick(0, 255);
+            std::string text;
+            for (int n = pick(0, 50); n > 0; --n)
+                text += character();
+            const std::uint8_t colours[] = {static_cast<std::uint8_t>(colour), 1, 2, 3, 9, 0, 3, 2, 1, 0, 2, 2};
+            for (ScreenModel* s : {atOnce.get(), whenRead.get()}) {
+                switch (op) {
+                case 0:
+                    s->putCharTty(static_cast<unsigned char>(written), colour);
+                    break;
+                case 1:
+                case 2:
+                    if (s == whenRead.get())
+                        s->putStringTty(text.c_str(), colour, op == 2);
+                    else
+                        for (const char* p = text.c_str(); *p; ++p) {
+                            if (*p == '\n' && op == 2)
+                                s->putCharTty('\r', colour);
+                            s->putCharTty(static_cast<unsigned char>(*p), colour);
+                        }
+                    break;
+                case 3:
+                    s->putCharAttr(value, colour);
+                    break;
+                case 4:
+                    s->setCursor(c % 25, d % 40);
+                    break;
+                case 5:
+                    s->plotPixel(a % 200, b, colour % 5);
+                    break;
+                case 6:
+                    s->plotRow(a % 200, b - 20, colours, c % 13);
+                    break;
+                default:
+                    s->clearWindow(c % 25, d, (c + d) % 25, d + c, lines, value);
+                    break;
+                }
+            }
+            atOnce->pixels();
+        }
+        ASSERT_EQ(0, std::memcmp(atOnce->pixels(), whenRead->pixels(), sizeof(PixelPlane))) << "seed " << seed;
+        ASSERT_EQ(0, std::memcmp(atOnce->gridChar, whenRead->gridChar, sizeof atOnce->gridChar)) << seed;
+        ASSERT_EQ(0, std::memcmp(atOnce->gridColour, whenRead->gridColour, sizeof atOnce->gridColour)) << seed;
+        EXPECT_EQ(atOnce->cursorRow, whenRead->cursorRow);
+        EXPECT_EQ(atOnce->cursorColumn, whenRead->cursorColumn);
     }
 }
 
@@ -162,7 +233,7 @@ TEST(Screen, OutOfRangeIsIgnored)
     screen.plotPixel(200, 0, 1);
     screen.plotPixel(0, 320, 1);
     screen.plotPixel(0, 0, 4);
-    EXPECT_EQ(screen.pixel[0][0], 0);
+    EXPECT_EQ(screen.pixels()[0][0], 0);
     screen.clearWindow(20, 30, 40, 60, 0, 0);  // clipped to the screen
     screen.setMode(3);
     screen.setCursor(0, 79);

@@ -192,6 +192,31 @@ TEST(DeBruijnPruning, DanglingChainGoesOneEdgePerPass)
     }
 }
 
+// The listings' text of a word: its cells but the last, "-", the last cell; for the
+// constant-k forms (2, 3, 4 states, which write blocks of cells) and the general one.
+TEST(DeBruijnDiagram, EdgeTextIsTheCellsWithADashBeforeTheLast)
+{
+    const struct {
+        int k, length, word;
+        const char* text;
+    } cases[] = {
+        {2, 3, 6, "11-0"},
+        {3, 1, 2, "-2"},
+        {3, 4, 46, "120-1"},
+        {4, 3, 27, "12-3"},
+        {5, 3, 124, "44-4"},
+        {5, 2, 7, "1-2"},
+        // Whole blocks of cells, and cells left over before them.
+        {3, 9, 19682, "22222222-2"},
+        {2, 11, 1234, "1001101001-0"},
+        {4, 6, 1234, "10310-2"},
+        {3, 7, 1234, "120020-1"},
+        {4, 9, 200000, "30031100-0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(edgeText(searchDiagram(c.k, c.length), c.word), c.text) << c.k << " " << c.word;
+}
+
 TEST(DeBruijnExtraction, PathsInTheirExactOrder)
 {
     struct Case {

@@ -25,7 +25,7 @@ std::vector<std::size_t>* pages = nullptr;
 
 std::size_t screenHash()
 {
-    return std::hash<std::string>{}(std::string(reinterpret_cast<const char*>(screen.pixel), sizeof screen.pixel));
+    return std::hash<std::string>{}(std::string(reinterpret_cast<const char*>(screen.pixels()), sizeof(PixelPlane)));
 }
 
 KeyCode notePage()

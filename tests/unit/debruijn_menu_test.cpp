@@ -81,7 +81,7 @@ std::set<std::pair<int, int>> ringPixels(const ScreenModel& s, int colour)
     std::set<std::pair<int, int>> lit;
     for (int row = 8; row < PixelRows; ++row)
         for (int column = 120; column < PixelColumns; ++column)
-            if (s.pixel[row][column] == colour)
+            if (s.pixels()[row][column] == colour)
                 lit.insert({row, column});
     return lit;
 }

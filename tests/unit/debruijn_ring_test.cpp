@@ -27,7 +27,7 @@ std::set<Pixel> pixelsOf(int colour)
     std::set<Pixel> lit;
     for (int row = 0; row < PixelRows; ++row)
         for (int column = 0; column < PixelColumns; ++column)
-            if (screen.pixel[row][column] == colour)
+            if (screen.pixels()[row][column] == colour)
                 lit.insert({row, column});
     return lit;
 }
@@ -163,7 +163,7 @@ TEST(DeBruijnRing, WholeRingDrawsWhatItsChordsDrawOneByOne)
             freshScreen();
             for (int row = 0; row < PixelRows; ++row)
                 for (int column = 0; column < PixelColumns; ++column)
-                    screen.pixel[row][column] = static_cast<std::uint8_t>((row * 7 + column * 3) % 4);
+                    screen.pixelsForWriting()[row][column] = static_cast<std::uint8_t>((row * 7 + column * 3) % 4);
             deBruijn.pen = Pen{};
         };
         background();
@@ -171,11 +171,11 @@ TEST(DeBruijnRing, WholeRingDrawsWhatItsChordsDrawOneByOne)
             for (int e = 0; e < c.m; ++e)
                 drawEdge(c.n, u, u * c.m + e, c.colour);
         static std::uint8_t expected[PixelRows][PixelColumns];
-        std::memcpy(expected, screen.pixel, sizeof expected);
+        std::memcpy(expected, screen.pixels(), sizeof expected);
         const Pen pen = deBruijn.pen;
         background();
         drawRing(c.n, c.m, c.colour);
-        EXPECT_EQ(std::memcmp(expected, screen.pixel, sizeof expected), 0) << c.n << " " << c.m << " " << c.colour;
+        EXPECT_EQ(std::memcmp(expected, screen.pixels(), sizeof expected), 0) << c.n << " " << c.m << " " << c.colour;
         EXPECT_EQ(deBruijn.pen.row, pen.row) << c.n;
         EXPECT_EQ(deBruijn.pen.column, pen.column) << c.n;
     }

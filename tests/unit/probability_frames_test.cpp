@@ -79,12 +79,12 @@ TEST(SimplexLattice, ErasesItsPointsAndNothingElse)
 
     for (int y = 0; y < PixelRows; ++y)
         for (int x = 0; x < PixelColumns; ++x)
-            screen.pixel[y][x] = 2;
+            screen.pixelsForWriting()[y][x] = 2;
     drawSimplexLattice(10, 0);
     int erased = 0;
     for (int y = 0; y < PixelRows; ++y)
         for (int x = 0; x < PixelColumns; ++x)
-            erased += screen.pixel[y][x] == 0;
+            erased += screen.pixels()[y][x] == 0;
     // 286 points in two views; a few coincide in a view.
     EXPECT_GT(erased, 400);
     EXPECT_LE(erased, 2 * 286);
@@ -147,7 +147,7 @@ TEST(SquareFrame, DotsEveryTenPixelsOnABlackBorder)
     probabilityScreen(ProgramId::Bench21);
     for (int y = 80; y < PixelRows; ++y)
         for (int x = 100; x < 220; ++x)
-            screen.pixel[y][x] = 2;
+            screen.pixelsForWriting()[y][x] = 2;
     drawSquareFrame(109, 0, 100);
     for (int i = 0; i <= 100; ++i) {
         const int expected = i % 10 == 0 ? 3 : 0;

@@ -31,12 +31,12 @@ inline std::set<std::pair<Pixel, int>> litPixels()
     std::set<std::pair<Pixel, int>> lit;
     for (int y = 0; y < PixelRows; ++y)
         for (int x = 0; x < PixelColumns; ++x)
-            if (screen.pixel[y][x])
-                lit.insert({{x, y}, screen.pixel[y][x]});
+            if (screen.pixels()[y][x])
+                lit.insert({{x, y}, screen.pixels()[y][x]});
     return lit;
 }
 
-inline int pixelAt(int x, int y) { return screen.pixel[y][x]; }
+inline int pixelAt(int x, int y) { return screen.pixels()[y][x]; }
 
 // Text row `row` of the graphics screen's character grid, trailing blanks removed.
 inline std::string gridRow(int row)

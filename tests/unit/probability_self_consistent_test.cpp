@@ -88,7 +88,7 @@ static int countInSquare(int colour)
     int count = 0;
     for (int y = 99; y <= 199; ++y)
         for (int x = 219; x <= 319; ++x)
-            count += screen.pixel[y][x] == colour;
+            count += screen.pixels()[y][x] == colour;
     return count;
 }
 
@@ -99,8 +99,8 @@ TEST(SelfConsistentCurves, DiagonalDotsDifferBetweenThePrograms)
         setVideoMode(4);
         drawIdentityDiagonal(219, 0, 100);
         EXPECT_EQ(countInSquare(3), dots) << variant().name;
-        EXPECT_EQ(screen.pixel[199][219], 3);
-        EXPECT_EQ(screen.pixel[99][319], program == ProgramId::Bench22 ? 3 : 0);
+        EXPECT_EQ(screen.pixels()[199][219], 3);
+        EXPECT_EQ(screen.pixels()[99][319], program == ProgramId::Bench22 ? 3 : 0);
     }
 }
 
@@ -122,12 +122,12 @@ TEST(SelfConsistentCurves, CurvesOfTheKeys)
         useRule(c.program, c.rule);
         setVideoMode(4);
         selfConsistentKey(c.g);
-        EXPECT_EQ(screen.pixel[c.row][219 + c.column], 1) << variant().name << " column " << c.column;
+        EXPECT_EQ(screen.pixels()[c.row][219 + c.column], 1) << variant().name << " column " << c.column;
         // One point per column 219 .. 318: nothing in column 319 but the frame's dots.
         int points = 0;
         for (int x = 219; x <= 319; ++x)
             for (int y = 99; y <= 199; ++y)
-                points += screen.pixel[y][x] == 1;
+                points += screen.pixels()[y][x] == 1;
         EXPECT_EQ(points, 100) << variant().name;
     }
 }
@@ -148,7 +148,7 @@ TEST(IteratedCurve, ColumnsComeFromTheDensityNotTheIndex)
     setVideoMode(4);
     plotIteratedCurve(100, 2);
     for (auto [column, colour] : {std::pair{247, 3}, {248, 0}, {276, 3}, {277, 0}, {319, 3}, {246, 3}})
-        EXPECT_EQ(screen.pixel[199][column], colour) << column;
+        EXPECT_EQ(screen.pixels()[199][column], colour) << column;
 }
 
 TEST(IteratedCurve, FrameAndEndPoint)
@@ -170,7 +170,7 @@ TEST(IteratedCurve, FrameAndEndPoint)
         useRule(c.program, c.rule);
         setVideoMode(4);
         plotIteratedCurve(100, c.times);
-        EXPECT_EQ(screen.pixel[99][229], c.frameDot) << variant().name;
-        EXPECT_EQ(screen.pixel[c.endRow][319], 3) << variant().name;
+        EXPECT_EQ(screen.pixels()[99][229], c.frameDot) << variant().name;
+        EXPECT_EQ(screen.pixels()[c.endRow][319], 3) << variant().name;
     }
 }

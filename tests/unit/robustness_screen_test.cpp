@@ -17,14 +17,14 @@ TEST(RobustScreen, GraphicsTeletypeScrollsTheCellsAndTheirPixelsUp)
     screen.putCharTty('b', 2);  // the last cell: the line wraps and the screen scrolls
     EXPECT_EQ(screen.cursorRow, 24);
     EXPECT_EQ(screen.cursorColumn, 0);
-    EXPECT_EQ(screen.pixel[0][5], 3);
-    EXPECT_EQ(screen.pixel[8][5], 0);
-    EXPECT_EQ(screen.pixel[191][300], 2);
+    EXPECT_EQ(screen.pixels()[0][5], 3);
+    EXPECT_EQ(screen.pixels()[8][5], 0);
+    EXPECT_EQ(screen.pixels()[191][300], 2);
     EXPECT_EQ(screen.gridChar[23][38], 'a');
     EXPECT_EQ(screen.gridChar[23][39], 'b');
     EXPECT_EQ(screen.gridColour[23][39], 2);
     for (int x = 0; x < 320; ++x)
-        EXPECT_EQ(screen.pixel[199][x], 0) << x;
+        EXPECT_EQ(screen.pixels()[199][x], 0) << x;
     EXPECT_EQ(screen.gridChar[24][39], ' ');
 }
 
