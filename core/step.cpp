@@ -9,6 +9,7 @@
 #include <immintrin.h>
 #endif
 
+#include "bytes.h"
 #include "tables.h"
 
 // Entries of the table of a rule of k states over neighbourhoods of n cells.
@@ -222,14 +223,7 @@ void buildQuadTable(StepRule& rule)
 // since the eight products land in distinct bits.
 inline unsigned packEightBits(const std::uint8_t* w)
 {
-    std::uint64_t bytes = 0;
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    std::memcpy(&bytes, w, sizeof bytes);
-#else
-    for (int i = 0; i < 8; ++i)
-        bytes |= static_cast<std::uint64_t>(w[i]) << (8 * i);
-#endif
-    return static_cast<unsigned>((bytes * 0x8040201008040201ULL) >> 56);
+    return static_cast<unsigned>((loadWord(w) * 0x8040201008040201ULL) >> 56);
 }
 
 // As stepPairs, four cells per look-up, for lines of bytes: the n + 3 cells of a quad

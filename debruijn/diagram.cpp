@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/bytes.h"
+
 SearchDiagram searchDiagram(int k, int length)
 {
     SearchDiagram d;
@@ -57,18 +59,6 @@ const ThreeStateTables threeStateTables = [] {
     return tables;
 }();
 
-// Eight bytes as one word, byte i in bits 8i .. 8i + 7.
-std::uint64_t loadWord(const std::uint8_t* p)
-{
-    std::uint64_t word = 0;
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    std::memcpy(&word, p, sizeof word);
-#else
-    for (int i = 0; i < 8; ++i)
-        word |= static_cast<std::uint64_t>(p[i]) << (8 * i);
-#endif
-    return word;
-}
 
 void storeWord(std::uint8_t* p, std::uint64_t word)
 {
