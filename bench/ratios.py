@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""bench/ratios.py BUILD_DIR [REPETITIONS]: the speed targets as ratios to the peers.
+"""bench/ratios.py BUILD_DIR [REPETITIONS [COMMANDS]]: the speed targets as ratios to the peers.
 
 Runs BUILD_DIR/bench/torv_bench on the peers, the evolution screens, the headless
 runs and every command (menu keys and command-loop keys), REPETITIONS times each
@@ -10,7 +10,8 @@ measured side by side with each figure (bench/peer_units.h), and in ms:
 - each evolution screen: G a screen, times faster per cell than the plain peer's step
   (target 10) and than the numpy peer (target 200);
 - each headless run: the child's processor time in G (target 1000) and ms;
-- every command over 500 G, and how many of all meet 1000 G.
+- every command over 500 G, and how many of all meet 1000 G (COMMANDS, a benchmark
+  filter, takes a subset: e.g. 'deBruijnKey/bench31/x|probabilityKey/bench41/5$').
 """
 import json
 import os
@@ -57,6 +58,7 @@ def verdict(ok):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     repetitions = sys.argv[2] if len(sys.argv) > 2 else "3"
+    commands_filter = sys.argv[3] if len(sys.argv) > 3 else "Key/"
     binary = os.path.join(build, "bench", "torv_bench")
     peers = run(binary, repetitions, "plainPeerBench|numpyPeerBench")
     unit_us = med(peers["plainPeerBench"], "cpu_time") * {"ns": 1e-3, "us": 1.0}[peers["plainPeerBench"][0]["time_unit"]]
@@ -81,7 +83,7 @@ def main():
                      "%.0f" % max(r["peak_kB"] for r in rs), verdict(g <= 1000)])
     table(["headless run", "G", "process ms", "peak kB", "target 1000 G"], rows)
 
-    commands = run(binary, repetitions, "Key/")
+    commands = run(binary, repetitions, commands_filter)
     figures = sorted(((med(rs, "G"), ms(rs), name, rs[0].get("label", "")) for name, rs in commands.items()),
                      reverse=True)
     met = sum(1 for f in figures if f[0] <= 1000)
