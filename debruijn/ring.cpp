@@ -288,25 +288,29 @@ namespace {
 
 // The end pixels of the positions of the ring of `cachedRing` positions, computed once
 // each: a listing highlights thousands of edges on a ring of a few positions. Two bytes
-// a position, so the caches of a listing's 6561 positions stay in the first-level
-// cache (the ring's points lie in rows 4..194 and columns 64..253); Unknown marks a
-// position not computed yet.
+// an end (the ring's points lie in rows 4..194 and columns 64..253); Unknown marks one
+// not computed yet. A position's source and target pixels share an entry: a listing
+// walks paths, so an edge's start is the last edge's end, and its source pixel is in
+// the cache line its target was just read from.
 struct SmallPixel {
     std::uint8_t row;
     std::uint8_t column;
 };
 constexpr SmallPixel Unknown{0xFF, 0xFF};
+struct PositionPixels {
+    SmallPixel source = Unknown;
+    SmallPixel target = Unknown;
+};
 int cachedRing = 0;
-std::vector<SmallPixel> sourcePixels, targetPixels;
+std::vector<PositionPixels> positionPixels;
 
 // Out of line, so the look-up below inlines into each highlight with nothing to save.
-[[gnu::noinline]] PixelPoint computeCachedPixel(std::vector<SmallPixel>& cache, int n, int position,
+[[gnu::noinline]] PixelPoint computeCachedPixel(SmallPixel PositionPixels::*end, int n, int position,
                                                 UnitPoint (*point)(int, int))
 {
     if (n != cachedRing) {
         cachedRing = n;
-        sourcePixels.clear();
-        targetPixels.clear();
+        positionPixels.clear();
     }
     const UnitPoint p = point(n, position);
     const PixelPoint pixel = pixelOf(p.x, p.y);
@@ -314,26 +318,29 @@ std::vector<SmallPixel> sourcePixels, targetPixels;
     if (position < 0 || position > 1 << 20 || !small)
         return pixel;
     const std::size_t at = static_cast<std::size_t>(position);
-    if (at >= cache.size())
-        cache.resize(at + 1, Unknown);
-    cache[at] = SmallPixel{static_cast<std::uint8_t>(pixel.row), static_cast<std::uint8_t>(pixel.column)};
+    if (at >= positionPixels.size())
+        positionPixels.resize(at + 1);
+    positionPixels[at].*end = SmallPixel{static_cast<std::uint8_t>(pixel.row), static_cast<std::uint8_t>(pixel.column)};
     return pixel;
 }
 
-inline PixelPoint cachedPixel(std::vector<SmallPixel>& cache, int n, int position, UnitPoint (*point)(int, int))
+inline PixelPoint cachedPixel(SmallPixel PositionPixels::*end, int n, int position, UnitPoint (*point)(int, int))
 {
     const std::size_t at = static_cast<std::size_t>(position);
-    if (n == cachedRing && at < cache.size() && cache[at].row != Unknown.row)
-        return PixelPoint{cache[at].row, cache[at].column};
-    return computeCachedPixel(cache, n, position, point);
+    if (n == cachedRing && at < positionPixels.size()) {
+        const SmallPixel pixel = positionPixels[at].*end;
+        if (pixel.row != Unknown.row)
+            return PixelPoint{pixel.row, pixel.column};
+    }
+    return computeCachedPixel(end, n, position, point);
 }
 
 }  // namespace
 
 void highlightEdge(int n, int from, int to, int colour)
 {
-    const PixelPoint a = cachedPixel(sourcePixels, n, from, ringSourcePoint);
-    const PixelPoint b = cachedPixel(targetPixels, n, to, ringTargetPoint);
+    const PixelPoint a = cachedPixel(&PositionPixels::source, n, from, ringSourcePoint);
+    const PixelPoint b = cachedPixel(&PositionPixels::target, n, to, ringTargetPoint);
     const auto word = [](const PixelPoint& p) {
         return static_cast<std::uint32_t>(static_cast<std::uint8_t>(p.row)) << 8 | static_cast<std::uint8_t>(p.column);
     };
