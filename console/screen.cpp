@@ -153,7 +153,7 @@ inline void ScreenModel::cursorTo(int column)
 // Mode 4: the characters from `p` up to the first control character or the end of the
 // cursor's row kept for their cells, and the cursor moved past them; returns the first
 // character not written.
-const unsigned char* ScreenModel::putCellRun(const unsigned char* p, int colour)
+inline const unsigned char* ScreenModel::putCellRun(const unsigned char* p, int colour)
 {
     // setCell's stores a cell at a time, through row pointers and with the run noted as
     // pending once: the byte stores may alias any member, which would otherwise be
