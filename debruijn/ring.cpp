@@ -320,7 +320,8 @@ std::vector<PositionPixels> positionPixels;
     const std::size_t at = static_cast<std::size_t>(position);
     if (at >= positionPixels.size())
         positionPixels.resize(at + 1);
-    positionPixels[at].*end = SmallPixel{static_cast<std::uint8_t>(pixel.row), static_cast<std::uint8_t>(pixel.column)};
+    positionPixels[at].*end =
+        SmallPixel{static_cast<std::uint8_t>(pixel.row), static_cast<std::uint8_t>(pixel.column)};
     return pixel;
 }
 
@@ -342,7 +343,8 @@ void highlightEdge(int n, int from, int to, int colour)
     const PixelPoint a = cachedPixel(&PositionPixels::source, n, from, ringSourcePoint);
     const PixelPoint b = cachedPixel(&PositionPixels::target, n, to, ringTargetPoint);
     const auto word = [](const PixelPoint& p) {
-        return static_cast<std::uint32_t>(static_cast<std::uint8_t>(p.row)) << 8 | static_cast<std::uint8_t>(p.column);
+        return static_cast<std::uint32_t>(static_cast<std::uint8_t>(p.row)) << 8 |
+               static_cast<std::uint8_t>(p.column);
     };
     if (colour != highlightColour)
         forgetHighlights();
