@@ -153,7 +153,7 @@ inline void ScreenModel::cursorTo(int column)
 // Mode 4: the characters from `p` up to the first control character or the end of the
 // cursor's row kept for their cells, and the cursor moved past them; returns the first
 // character not written.
-const unsigned char* ScreenModel::putCellRun(const unsigned char* p, int colour)
+inline const unsigned char* ScreenModel::putCellRun(const unsigned char* p, int colour)
 {
     // setCell's stores a cell at a time, through row pointers and with the run noted as
     // pending once: the byte stores may alias any member, which would otherwise be
@@ -239,6 +239,23 @@ void ScreenModel::copySpan(int toRow, int fromRow, int left, int right)
     }
 }
 
+// `width` bytes from `p` set to `value`, for the spans of one row (at most 80 bytes):
+// words that overlap at the end, no call. The library's memset takes masked vector
+// stores for spans under 16 bytes, slow on this kind of processor, and a page turn of
+// a listing blanks 72 spans of 15.
+static void fillShort(std::uint8_t* p, std::uint8_t value, std::size_t width)
+{
+    if (width < 8) {
+        for (std::size_t i = 0; i < width; ++i)
+            p[i] = value;
+        return;
+    }
+    const std::uint64_t word = value * 0x0101010101010101ULL;
+    for (std::size_t i = 0; i + 8 < width; i += 8)
+        std::memcpy(p + i, &word, 8);
+    std::memcpy(p + width - 8, &word, 8);
+}
+
 // Vacated cells left..right of character row `row`: blanks of the attribute in mode 3;
 // in mode 4 the attribute's low bits fill the pixels, as the adapter's scroll did
 // (when they are read).
@@ -246,9 +263,9 @@ void ScreenModel::blankSpan(int row, int left, int right, int attribute)
 {
     const std::size_t width = static_cast<std::size_t>(right - left + 1);
     if (mode == 4) {
-        std::memset(&gridChar[row][left], ' ', width);
-        std::memset(&gridColour[row][left], 0, width);
-        std::memset(&cellState_[row][left], CellFilled + (attribute & 3), width);
+        fillShort(&gridChar[row][left], ' ', width);
+        fillShort(&gridColour[row][left], 0, width);
+        fillShort(&cellState_[row][left], static_cast<std::uint8_t>(CellFilled + (attribute & 3)), width);
         notePending(row, right + 1);
     } else {
         std::memset(&textChar[row][left], ' ', width);

@@ -92,16 +92,18 @@ PixelPoint pixelOf(double x, double y)
     return PixelPoint{static_cast<int>((1.0 - y) * Scale), static_cast<int>(x * Scale)};
 }
 
-// The chords highlighted since forgetHighlights, by their end pixels. A listing asks
-// this for every edge it prints, so it is a table probed in place (no division, no
-// node per entry) whose entries count only while they carry the current generation:
-// forgetting is one increment.
+// The chords highlighted since forgetHighlights, by their end pixels (a ring's points
+// lie in rows 4..194 and columns 64..253 before the shift, so each coordinate is a
+// byte and a chord one 32-bit key). A listing asks this for every edge it prints, so
+// it is a table probed in place (no division, no node per entry, eight bytes a slot so
+// the chords of a large ring stay in the first-level cache) whose entries count only
+// while they carry the current generation: forgetting is one increment.
 class HighlightSet {
 public:
     // True when the key was not in the set; it is now.
-    bool insert(std::uint64_t key)
+    bool insert(std::uint32_t key)
     {
-        if (2 * (count_ + 1) > slots_.size())
+        if (4 * (count_ + 1) > 3 * slots_.size())
             grow();
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = slotOf(key, mask);; i = (i + 1) & mask) {
@@ -128,11 +130,11 @@ public:
 
 private:
     struct Slot {
-        std::uint64_t key = 0;
+        std::uint32_t key = 0;
         std::uint32_t generation = 0;  // 0: never used
     };
 
-    static std::size_t slotOf(std::uint64_t key, std::size_t mask)
+    static std::size_t slotOf(std::uint32_t key, std::size_t mask)
     {
         const std::uint64_t h = key * 0x9E3779B97F4A7C15ULL;
         return static_cast<std::size_t>(h ^ h >> 32) & mask;
@@ -286,23 +288,29 @@ namespace {
 
 // The end pixels of the positions of the ring of `cachedRing` positions, computed once
 // each: a listing highlights thousands of edges on a ring of a few positions. Two bytes
-// a position, so the caches of a listing's 6561 positions stay in the first-level
-// cache (the ring's points lie in rows 4..194 and columns 64..253); Unknown marks a
-// position not computed yet.
+// an end (the ring's points lie in rows 4..194 and columns 64..253); Unknown marks one
+// not computed yet. A position's source and target pixels share an entry: a listing
+// walks paths, so an edge's start is the last edge's end, and its source pixel is in
+// the cache line its target was just read from.
 struct SmallPixel {
     std::uint8_t row;
     std::uint8_t column;
 };
 constexpr SmallPixel Unknown{0xFF, 0xFF};
+struct PositionPixels {
+    SmallPixel source = Unknown;
+    SmallPixel target = Unknown;
+};
 int cachedRing = 0;
-std::vector<SmallPixel> sourcePixels, targetPixels;
+std::vector<PositionPixels> positionPixels;
 
-PixelPoint computeCachedPixel(std::vector<SmallPixel>& cache, int n, int position, UnitPoint (*point)(int, int))
+// Out of line, so the look-up below inlines into each highlight with nothing to save.
+[[gnu::noinline]] PixelPoint computeCachedPixel(SmallPixel PositionPixels::*end, int n, int position,
+                                                UnitPoint (*point)(int, int))
 {
     if (n != cachedRing) {
         cachedRing = n;
-        sourcePixels.clear();
-        targetPixels.clear();
+        positionPixels.clear();
     }
     const UnitPoint p = point(n, position);
     const PixelPoint pixel = pixelOf(p.x, p.y);
@@ -310,34 +318,38 @@ PixelPoint computeCachedPixel(std::vector<SmallPixel>& cache, int n, int positio
     if (position < 0 || position > 1 << 20 || !small)
         return pixel;
     const std::size_t at = static_cast<std::size_t>(position);
-    if (at >= cache.size())
-        cache.resize(at + 1, Unknown);
-    cache[at] = SmallPixel{static_cast<std::uint8_t>(pixel.row), static_cast<std::uint8_t>(pixel.column)};
+    if (at >= positionPixels.size())
+        positionPixels.resize(at + 1);
+    positionPixels[at].*end =
+        SmallPixel{static_cast<std::uint8_t>(pixel.row), static_cast<std::uint8_t>(pixel.column)};
     return pixel;
 }
 
-PixelPoint cachedPixel(std::vector<SmallPixel>& cache, int n, int position, UnitPoint (*point)(int, int))
+inline PixelPoint cachedPixel(SmallPixel PositionPixels::*end, int n, int position, UnitPoint (*point)(int, int))
 {
     const std::size_t at = static_cast<std::size_t>(position);
-    if (n == cachedRing && at < cache.size() && cache[at].row != Unknown.row)
-        return PixelPoint{cache[at].row, cache[at].column};
-    return computeCachedPixel(cache, n, position, point);
+    if (n == cachedRing && at < positionPixels.size()) {
+        const SmallPixel pixel = positionPixels[at].*end;
+        if (pixel.row != Unknown.row)
+            return PixelPoint{pixel.row, pixel.column};
+    }
+    return computeCachedPixel(end, n, position, point);
 }
 
 }  // namespace
 
 void highlightEdge(int n, int from, int to, int colour)
 {
-    const PixelPoint a = cachedPixel(sourcePixels, n, from, ringSourcePoint);
-    const PixelPoint b = cachedPixel(targetPixels, n, to, ringTargetPoint);
+    const PixelPoint a = cachedPixel(&PositionPixels::source, n, from, ringSourcePoint);
+    const PixelPoint b = cachedPixel(&PositionPixels::target, n, to, ringTargetPoint);
     const auto word = [](const PixelPoint& p) {
-        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(p.row)) << 16 |
-               static_cast<std::uint16_t>(p.column);
+        return static_cast<std::uint32_t>(static_cast<std::uint8_t>(p.row)) << 8 |
+               static_cast<std::uint8_t>(p.column);
     };
     if (colour != highlightColour)
         forgetHighlights();
     highlightColour = colour;
-    if (highlighted.insert(word(a) << 32 | word(b))) {
+    if (highlighted.insert(word(a) << 16 | word(b))) {
         drawEdge(n, from, to, colour);
         return;
     }

@@ -130,6 +130,31 @@ TEST(ClearWindow, BlanksWithAnAttributeAndScrollsBothWays)
     EXPECT_EQ(screen.textChar[24][0], 'A' + 23);
 }
 
+// Mode 4: a clear of every span of a row, short and long, blanks exactly its cells
+// (character, colour and the fill of the attribute's colour) and no cell beside it.
+TEST(ClearWindow, EverySpanOfAGraphicsRowBlanksJustItsCells)
+{
+    auto s = std::make_unique<ScreenModel>();
+    for (int left = 0; left < 40; ++left)
+        for (int right = left; right < 40; ++right) {
+            s->setMode(4);
+            s->setCursor(7, 0);
+            s->putStringTty("0123456789ABCDEFGHIJ0123456789abcdefghij", 2, false);
+            s->clearWindow(7, left, 7, right, 0, 5);
+            const PixelPlane& pixels = s->pixels();
+            for (int column = 0; column < 40; ++column) {
+                const bool blank = column >= left && column <= right;
+                ASSERT_EQ(s->gridChar[7][column], blank ? ' ' : "0123456789ABCDEFGHIJ0123456789abcdefghij"[column])
+                    << left << ".." << right << " column " << column;
+                ASSERT_EQ(s->gridColour[7][column], blank ? 0 : 2) << left << ".." << right << " column " << column;
+                if (blank)
+                    for (int y = 0; y < 8; ++y)
+                        for (int x = 0; x < 8; ++x)
+                            ASSERT_EQ(pixels[56 + y][column * 8 + x], 1) << left << ".." << right;
+            }
+        }
+}
+
 // A row write is plotPixel of each of its pixels: clipped at both ends, off the
 // screen's rows or in text mode nothing, a colour over 3 leaves its pixel.
 TEST(Screen, ARowWriteIsPlotPixelOfEachPixel)
