@@ -147,10 +147,11 @@ TEST(ClearWindow, EverySpanOfAGraphicsRowBlanksJustItsCells)
                 ASSERT_EQ(s->gridChar[7][column], blank ? ' ' : "0123456789ABCDEFGHIJ0123456789abcdefghij"[column])
                     << left << ".." << right << " column " << column;
                 ASSERT_EQ(s->gridColour[7][column], blank ? 0 : 2) << left << ".." << right << " column " << column;
-                if (blank)
+                if (blank) {
                     for (int y = 0; y < 8; ++y)
                         for (int x = 0; x < 8; ++x)
                             ASSERT_EQ(pixels[56 + y][column * 8 + x], 1) << left << ".." << right;
+                }
             }
         }
 }
