@@ -219,10 +219,19 @@ namespace {
 using Pair = double __attribute__((vector_size(16)));
 using PairMask = std::int64_t __attribute__((vector_size(16)));
 
+#if defined(__GNUC__) && !defined(__clang__)
+// The loads and the maps' choices (lambdas below) take the AVX kernel's Quads too;
+// they are inlined into it, so the ABI of passing Quads without AVX never comes into
+// play.
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
 double select(bool take, double a, double b) { return take ? a : b; }
-Pair select(PairMask take, Pair a, Pair b)
+// For Pairs and the Quads below: each lane a where take is all ones, b where it is 0.
+template <typename V, typename Mask>
+V select(Mask take, V a, V b)
 {
-    return reinterpret_cast<Pair>((reinterpret_cast<PairMask>(a) & take) | (reinterpret_cast<PairMask>(b) & ~take));
+    return reinterpret_cast<V>((reinterpret_cast<Mask>(a) & take) | (reinterpret_cast<Mask>(b) & ~take));
 }
 
 // A T kept in doubles (one or two) or masks, read and written without alignment.
@@ -241,6 +250,46 @@ void store(double* at, T value)
 template <typename T>
 constexpr int Lanes = sizeof(T) / sizeof(double);
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define BLOCKS_AVX_KERNEL 1
+// Four doubles side by side, for the AVX kernel below (only called where the processor
+// has AVX: the build itself targets plain x86-64).
+using Quad = double __attribute__((vector_size(32)));
+
+// divideTerms where each prefix has four quotients: four states of one point (L = 1
+// double a value) or two states of two points (L = 2, Pairs). One AVX division makes
+// all four; each lane is the division of that term alone, as in divideTerms.
+template <int L, typename Choose>
+__attribute__((target("avx"))) void divideFourAtOnce(int prefixes, const double* weight, const double* P, int heads,
+                                                     const double* d, int denominators, const int* place,
+                                                     double* terms, Choose choose)
+{
+    constexpr int Cells = 4 / L;
+    for (int x = 0; x < prefixes; ++x) {
+        const double* prefix = weight + L * x;
+        const double* under = d + L * (x & (denominators - 1));
+        const Quad prefixes4 = L == 1 ? Quad{prefix[0], prefix[0], prefix[0], prefix[0]}
+                                      : Quad{prefix[0], prefix[L - 1], prefix[0], prefix[L - 1]};
+        const Quad under4 = L == 1 ? Quad{under[0], under[0], under[0], under[0]}
+                                   : Quad{under[0], under[L - 1], under[0], under[L - 1]};
+        const Quad product = prefixes4 * load<Quad>(P + 4 * (x & (heads - 1)));
+        const Quad quotient = choose(product, under4, product / under4);
+        const int* at = place + x * Cells;
+        for (int c = 0; c < Cells; ++c)
+            for (int l = 0; l < L; ++l)
+                terms[L * at[c] + l] = quotient[L * c + l];
+    }
+}
+
+static bool avxAllowed = true;
+
+static bool haveAvx()
+{
+    static const bool avx = __builtin_cpu_supports("avx");
+    return avx && avxAllowed;
+}
+#endif
+
 // The terms of the extended blocks x k + c (k = K where K is not 0): the weight over
 // the first w - 1 blocks, weight[x], times the last block's P, divided by the
 // denominator of cells 1 .. n + w - 3 (the last n + w - 3 cells of x) as
@@ -254,6 +303,16 @@ void divideTerms(int k, int prefixes, const T* weight, const T* P, int heads, co
     const int cells = K > 0 ? K : k;
     // With two or four states both counts are powers of 2: x mod them is a mask.
     constexpr bool PowersOfTwo = K == 2 || K == 4;
+#ifdef BLOCKS_AVX_KERNEL
+    if constexpr (K * Lanes<T> == 4) {
+        if (haveAvx()) {
+            divideFourAtOnce<Lanes<T>>(prefixes, reinterpret_cast<const double*>(weight),
+                                       reinterpret_cast<const double*>(P), heads, reinterpret_cast<const double*>(d),
+                                       denominators, place, terms, choose);
+            return;
+        }
+    }
+#endif
     for (int x = 0, y = 0, head = 0; x < prefixes; ++x) {
         if constexpr (PowersOfTwo) {
             y = x & (denominators - 1);
@@ -406,6 +465,17 @@ void pairMapOf(const BlockMapPlan& plan, T x, T y, const T* given, T& imageX, T&
 }
 
 }  // namespace
+
+bool allowBlockMapAvx(bool allowed)
+{
+#ifdef BLOCKS_AVX_KERNEL
+    const bool before = avxAllowed;
+    avxAllowed = allowed;
+    return before;
+#else
+    return allowed;
+#endif
+}
 
 // The maps stay out of line: the charts and the pair graph that call them poll the
 // keyboard, so the browser build instruments them for Asyncify, and inlined

@@ -81,6 +81,11 @@ private:
 // `cells` cells of each string of cells + levels cells: k^(cells + levels) entries.
 void windowProducts(const double* factors, int k, int cells, int levels, double* out);
 
+// Whether the maps may divide four terms at once with AVX where the processor has it
+// (the default; the results are the same either way, each lane dividing alone), so
+// that the tests can run both ways. Returns the setting before.
+bool allowBlockMapAvx(bool allowed);
+
 // One step of the estimate of order n. Order 1 is the mean-field step: each
 // neighbourhood adds the product of its cells' probabilities to its image state.
 // Order n >= 2 adds, for every extended block in index order, the product of P over
