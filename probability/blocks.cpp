@@ -281,6 +281,25 @@ __attribute__((target("avx"))) void divideFourAtOnce(int prefixes, const double*
     }
 }
 
+using QuadMask = std::int64_t __attribute__((vector_size(32)));
+
+// sumStreams where a step holds D doubles, D a multiple of 4 (S streams of Lanes each):
+// D / 4 Quads of sums side by side, each lane the sum of one stream (and point) alone.
+// terms, keep and partial hold a double (a mask) for each lane of each place.
+template <int D>
+__attribute__((target("avx"))) void sumQuads(const double* terms, const std::int64_t* keep, int doubles,
+                                             double* partial)
+{
+    Quad sum[D / 4] = {};
+    for (int at = 0; at < doubles; at += D)
+        for (int h = 0; h < D / 4; ++h) {
+            const int i = at + 4 * h;
+            sum[h] = reinterpret_cast<Quad>(reinterpret_cast<QuadMask>(sum[h]) & load<QuadMask>(keep + i)) +
+                     load<Quad>(terms + i);
+            store(partial + i, sum[h]);
+        }
+}
+
 static bool avxAllowed = true;
 
 static bool haveAvx()
@@ -350,6 +369,14 @@ void divideTerms(int k, int prefixes, const T* weight, const T* P, int heads, co
 template <int S, typename T>
 void sumStreams(const double* terms, const std::int64_t* keep, int places, double* partial)
 {
+#ifdef BLOCKS_AVX_KERNEL
+    if constexpr (S * Lanes<T> % 4 == 0) {
+        if (haveAvx()) {
+            sumQuads<S * Lanes<T>>(terms, keep, places * Lanes<T>, partial);
+            return;
+        }
+    }
+#endif
     if constexpr (std::is_same_v<T, double> && S == 1) {
         double sum = 0.0;
         for (int i = 0; i < places; ++i) {
