@@ -6,6 +6,19 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// AVX kernels for four doubles at a time, called where the processor has AVX (the
+// build itself targets plain x86-64).
+#define BLOCKS_AVX_KERNEL 1
+namespace {
+bool haveAvx();
+// out[i] = product * factors[i] for the four doubles from out and factors on
+// (product given once for each of 4 / Lanes values).
+template <typename T>
+void multiplyFour(const T* factors, T product, T* out);
+}  // namespace
+#endif
+
 
 static int power(int base, int exponent)
 {
@@ -134,17 +147,48 @@ BlockMapPlan planBlockMap(const StepRule& rule, int n)
 // The strings that extend one whose product so far is `product` and whose last
 // window is `window`, by Levels more cells, depth first (so in index order) into
 // out: the partial products stay in registers. windows = K^cells.
-template <int K, int Levels, typename T>
+// With Quads (K values of T making four doubles) the last level is one AVX product.
+template <int K, int Levels, bool Quads, typename T>
 static void extendDepthFirst(const T* factors, int windows, T product, int window, T*& out)
 {
     if constexpr (Levels == 0) {
         *out++ = product;
     } else {
         const int head = (window & (windows / K - 1)) * K;  // windows / K is a power of 2
+#ifdef BLOCKS_AVX_KERNEL
+        if constexpr (Quads && Levels == 1) {
+            multiplyFour(factors + head, product, out);
+            out += K;
+            return;
+        }
+#endif
         for (int c = 0; c < K; ++c)
-            extendDepthFirst<K, Levels - 1>(factors, windows, product * factors[head + c], head + c, out);
+            extendDepthFirst<K, Levels - 1, Quads>(factors, windows, product * factors[head + c], head + c, out);
     }
 }
+
+// The window products of 1 .. 3 levels depth first.
+template <int K, bool Quads, typename T>
+static void depthFirstProducts(const T* factors, int windows, int levels, T* out)
+{
+    for (int b = 0; b < windows; ++b) {
+        if (levels == 1)
+            extendDepthFirst<K, 1, Quads>(factors, windows, factors[b], b, out);
+        else if (levels == 2)
+            extendDepthFirst<K, 2, Quads>(factors, windows, factors[b], b, out);
+        else
+            extendDepthFirst<K, 3, Quads>(factors, windows, factors[b], b, out);
+    }
+}
+
+#ifdef BLOCKS_AVX_KERNEL
+template <int K, typename T>
+__attribute__((target("avx"), flatten)) static void depthFirstProductsAvx(const T* factors, int windows, int levels,
+                                                                          T* out)
+{
+    depthFirstProducts<K, true>(factors, windows, levels, out);
+}
+#endif
 
 // k = K where K is not 0; T a double or a Pair (below) of them.
 template <int K, typename T>
@@ -160,14 +204,15 @@ static void windowProductsOf(const T* factors, int k, int cells, int levels, T* 
     // depth first.
     if constexpr (K == 2 || K == 4) {
         if (levels <= 3) {
-            for (int b = 0; b < windows; ++b) {
-                if (levels == 1)
-                    extendDepthFirst<K, 1>(factors, windows, factors[b], b, out);
-                else if (levels == 2)
-                    extendDepthFirst<K, 2>(factors, windows, factors[b], b, out);
-                else
-                    extendDepthFirst<K, 3>(factors, windows, factors[b], b, out);
+#ifdef BLOCKS_AVX_KERNEL
+            if constexpr (K * sizeof(T) == 4 * sizeof(double)) {
+                if (haveAvx()) {
+                    depthFirstProductsAvx<K>(factors, windows, levels, out);
+                    return;
+                }
             }
+#endif
+            depthFirstProducts<K, false>(factors, windows, levels, out);
             return;
         }
     }
@@ -250,10 +295,8 @@ void store(double* at, T value)
 template <typename T>
 constexpr int Lanes = sizeof(T) / sizeof(double);
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define BLOCKS_AVX_KERNEL 1
-// Four doubles side by side, for the AVX kernel below (only called where the processor
-// has AVX: the build itself targets plain x86-64).
+#ifdef BLOCKS_AVX_KERNEL
+// Four doubles side by side, for the AVX kernels.
 using Quad = double __attribute__((vector_size(32)));
 
 // divideTerms where each prefix has four quotients: four states of one point (L = 1
@@ -300,9 +343,17 @@ __attribute__((target("avx"))) void sumQuads(const double* terms, const std::int
         }
 }
 
-static bool avxAllowed = true;
+template <typename T>
+__attribute__((always_inline)) inline void multiplyFour(const T* factors, T product, T* out)
+{
+    const double* p = reinterpret_cast<const double*>(&product);
+    const Quad product4 = Lanes<T> == 1 ? Quad{p[0], p[0], p[0], p[0]} : Quad{p[0], p[1], p[0], p[1]};
+    store(reinterpret_cast<double*>(out), product4 * load<Quad>(factors));
+}
 
-static bool haveAvx()
+bool avxAllowed = true;
+
+bool haveAvx()
 {
     static const bool avx = __builtin_cpu_supports("avx");
     return avx && avxAllowed;
