@@ -272,11 +272,12 @@ using PairMask = std::int64_t __attribute__((vector_size(16)));
 #endif
 
 double select(bool take, double a, double b) { return take ? a : b; }
-// For Pairs and the Quads below: each lane a where take is all ones, b where it is 0.
+// For Pairs and the Quads below: each lane a where take is all ones, b where it is 0
+// (a blend where the target has one).
 template <typename V, typename Mask>
 V select(Mask take, V a, V b)
 {
-    return reinterpret_cast<V>((reinterpret_cast<Mask>(a) & take) | (reinterpret_cast<Mask>(b) & ~take));
+    return take ? a : b;
 }
 
 // A T kept in doubles (one or two) or masks, read and written without alignment.
@@ -318,9 +319,10 @@ __attribute__((target("avx"))) void divideFourAtOnce(int prefixes, const double*
         const Quad product = prefixes4 * load<Quad>(P + 4 * (x & (heads - 1)));
         const Quad quotient = choose(product, under4, product / under4);
         const int* at = place + x * Cells;
+        double lanes[4];
+        store(lanes, quotient);
         for (int c = 0; c < Cells; ++c)
-            for (int l = 0; l < L; ++l)
-                terms[L * at[c] + l] = quotient[L * c + l];
+            std::memcpy(terms + L * at[c], lanes + L * c, sizeof(double) * L);
     }
 }
 
