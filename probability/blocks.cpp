@@ -64,22 +64,18 @@ static void scheduleSums(BlockMapPlan& plan, int nBlocks)
     for (const int image : plan.image)
         ++count[static_cast<std::size_t>(image)];
     std::vector<int> stream(static_cast<std::size_t>(nBlocks)), start(static_cast<std::size_t>(nBlocks));
-    // Four streams, or fewer where one image has so many extended blocks that more
-    // would be mostly padding.
-    const int one = dealImages(count, 1, stream, start);
-    const int two = 2 * dealImages(count, 2, stream, start);
+    // Eight streams, or fewer (halving) where one image has so many extended blocks
+    // that more would be mostly padding.
     int streams = MaxSumStreams;
     int places = MaxSumStreams * dealImages(count, MaxSumStreams, stream, start);
-    if (4 * two < 3 * places) {
-        streams = 2;
-        places = two;
+    for (int fewer = MaxSumStreams / 2; fewer >= 1; fewer /= 2) {
+        const int fewerPlaces = fewer * dealImages(count, fewer, stream, start);
+        if (4 * fewerPlaces < 3 * places) {
+            streams = fewer;
+            places = fewerPlaces;
+        }
     }
-    if (4 * one < 3 * places) {
-        streams = 1;
-        places = one;
-    }
-    if (streams < MaxSumStreams)
-        dealImages(count, streams, stream, start);
+    dealImages(count, streams, stream, start);
     plan.streams = streams;
     // Padding keeps its stream's sum (adding 0.0 to a sum that began at +0.0, so is
     // never -0.0, leaves it as it is).
@@ -494,6 +490,8 @@ void sumTermsOf(const BlockMapPlan& plan, const T* P, const T* m, const T* given
         sumStreams<1, T>(terms, keep, places, partial);
     else if (plan.streams == 2)
         sumStreams<2, T>(terms, keep, places, partial);
+    else if (plan.streams == 4)
+        sumStreams<4, T>(terms, keep, places, partial);
     else
         sumStreams<MaxSumStreams, T>(terms, keep, places, partial);
     for (int b = 0; b < nBlocks; ++b) {

@@ -26,7 +26,7 @@ BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int 
 // between them, and the n-block each is mapped to. It depends on the rule and n
 // only, so one plan serves every generation of a run.
 // The sum of each image block is formed over its extended blocks in index order from
-// +0.0, the sums of `streams` (1, 2 or 4) images at a time side by side (independent
+// +0.0, the sums of `streams` (1, 2, 4 or 8) images at a time side by side (independent
 // additions, no branch at the end of each): place i S + s is step i of stream s, the
 // term of extended block e goes to place sumPlace[e], a stream's sum starts again at
 // the places whose sumKeep is 0 (all bits set keep it), and image block b is the
@@ -35,7 +35,7 @@ BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int 
 // (sumKeep twice a place) are the maps' workspace for one point and for two, made at
 // their first use: the places that hold no term keep the 0.0 they start with, which
 // leaves a sum as it is.
-constexpr int MaxSumStreams = 4;
+constexpr int MaxSumStreams = 8;
 struct BlockMapPlan {
     int k = 2;
     int n = 0;
