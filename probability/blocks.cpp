@@ -305,21 +305,25 @@ __attribute__((target("avx"))) void divideFourAtOnce(int prefixes, const double*
                                                      double* terms, Choose choose)
 {
     constexpr int Cells = 4 / L;
-    for (int x = 0; x < prefixes; ++x) {
-        const double* prefix = weight + L * x;
-        const double* under = d + L * (x & (denominators - 1));
-        const Quad prefixes4 = L == 1 ? Quad{prefix[0], prefix[0], prefix[0], prefix[0]}
-                                      : Quad{prefix[0], prefix[L - 1], prefix[0], prefix[L - 1]};
-        const Quad under4 = L == 1 ? Quad{under[0], under[0], under[0], under[0]}
-                                   : Quad{under[0], under[L - 1], under[0], under[L - 1]};
-        const Quad product = prefixes4 * load<Quad>(P + 4 * (x & (heads - 1)));
-        const Quad quotient = choose(product, under4, product / under4);
-        const int* at = place + x * Cells;
-        double lanes[4];
-        store(lanes, quotient);
-        for (int c = 0; c < Cells; ++c)
-            std::memcpy(terms + L * at[c], lanes + L * c, sizeof(double) * L);
-    }
+    // Two prefixes a round: the three counts are powers of 2, each at least 2 (order
+    // n >= 2), so x + 1 takes the window and denominator after those of an even x.
+    for (int pair = 0; pair < prefixes; pair += 2)
+#pragma GCC unroll 2
+        for (int x = pair; x < pair + 2; ++x) {
+            const double* prefix = weight + L * x;
+            const double* under = d + L * ((pair & (denominators - 1)) + (x - pair));
+            const Quad prefixes4 = L == 1 ? Quad{prefix[0], prefix[0], prefix[0], prefix[0]}
+                                          : Quad{prefix[0], prefix[L - 1], prefix[0], prefix[L - 1]};
+            const Quad under4 = L == 1 ? Quad{under[0], under[0], under[0], under[0]}
+                                       : Quad{under[0], under[L - 1], under[0], under[L - 1]};
+            const Quad product = prefixes4 * load<Quad>(P + 4 * ((pair & (heads - 1)) + (x - pair)));
+            const Quad quotient = choose(product, under4, product / under4);
+            const int* at = place + x * Cells;
+            double lanes[4];
+            store(lanes, quotient);
+            for (int c = 0; c < Cells; ++c)
+                std::memcpy(terms + L * at[c], lanes + L * c, sizeof(double) * L);
+        }
 }
 
 using QuadMask = std::int64_t __attribute__((vector_size(32)));
