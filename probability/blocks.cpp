@@ -164,17 +164,21 @@ static void extendDepthFirst(const T* factors, int windows, T product, int windo
 }
 
 // The window products of 1 .. 3 levels depth first.
+template <int K, bool Quads, int Levels, typename T>
+static void depthFirstProductsOf(const T* factors, int windows, T* out)
+{
+    for (int b = 0; b < windows; ++b)
+        extendDepthFirst<K, Levels, Quads>(factors, windows, factors[b], b, out);
+}
 template <int K, bool Quads, typename T>
 static void depthFirstProducts(const T* factors, int windows, int levels, T* out)
 {
-    for (int b = 0; b < windows; ++b) {
-        if (levels == 1)
-            extendDepthFirst<K, 1, Quads>(factors, windows, factors[b], b, out);
-        else if (levels == 2)
-            extendDepthFirst<K, 2, Quads>(factors, windows, factors[b], b, out);
-        else
-            extendDepthFirst<K, 3, Quads>(factors, windows, factors[b], b, out);
-    }
+    if (levels == 1)
+        depthFirstProductsOf<K, Quads, 1>(factors, windows, out);
+    else if (levels == 2)
+        depthFirstProductsOf<K, Quads, 2>(factors, windows, out);
+    else
+        depthFirstProductsOf<K, Quads, 3>(factors, windows, out);
 }
 
 #ifdef BLOCKS_AVX_KERNEL
