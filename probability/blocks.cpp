@@ -36,6 +36,7 @@ BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int 
     BlockDistribution marginal(static_cast<std::size_t>(blockCount(k, cells)), 0.0);
     const double* p = P.data();
     for (double& sum : marginal)
+#pragma GCC unroll 4
         for (std::size_t t = 0; t < trailing; ++t)
             sum += *p++;
     return marginal;
