@@ -137,9 +137,12 @@ void blockChart(int n, int y0, int scale, int maxGenerations)
         const double change = blockEstimateStep(plan, P, Q);
         BarRow row(y0 + t);
         for (std::size_t b = 0; b < P.size(); ++b) {
-            const int length = pixelCoordinate(Q[b] * scale);
-            if (length > 0)
-                row.segment(length, static_cast<int>(b) % k);
+            // Most blocks of the higher orders are under a pixel: a value below 1 (or
+            // not a number) makes no segment, so only the others are converted.
+            const double value = Q[b] * scale;
+            if (!(value >= 1.0))
+                continue;
+            row.segment(pixelCoordinate(value), static_cast<int>(b) % k);
         }
         P.swap(Q);
         row.marker();

@@ -6,6 +6,19 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// AVX kernels for four doubles at a time, called where the processor has AVX (the
+// build itself targets plain x86-64).
+#define BLOCKS_AVX_KERNEL 1
+namespace {
+bool haveAvx();
+// out[i] = product * factors[i] for the four doubles from out and factors on
+// (product given once for each of 4 / Lanes values).
+template <typename T>
+void multiplyFour(const T* factors, T product, T* out);
+}  // namespace
+#endif
+
 
 static int power(int base, int exponent)
 {
@@ -23,6 +36,7 @@ BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int 
     BlockDistribution marginal(static_cast<std::size_t>(blockCount(k, cells)), 0.0);
     const double* p = P.data();
     for (double& sum : marginal)
+#pragma GCC unroll 4
         for (std::size_t t = 0; t < trailing; ++t)
             sum += *p++;
     return marginal;
@@ -51,22 +65,18 @@ static void scheduleSums(BlockMapPlan& plan, int nBlocks)
     for (const int image : plan.image)
         ++count[static_cast<std::size_t>(image)];
     std::vector<int> stream(static_cast<std::size_t>(nBlocks)), start(static_cast<std::size_t>(nBlocks));
-    // Four streams, or fewer where one image has so many extended blocks that more
-    // would be mostly padding.
-    const int one = dealImages(count, 1, stream, start);
-    const int two = 2 * dealImages(count, 2, stream, start);
+    // Eight streams, or fewer (halving) where one image has so many extended blocks
+    // that more would be mostly padding.
     int streams = MaxSumStreams;
     int places = MaxSumStreams * dealImages(count, MaxSumStreams, stream, start);
-    if (4 * two < 3 * places) {
-        streams = 2;
-        places = two;
+    for (int fewer = MaxSumStreams / 2; fewer >= 1; fewer /= 2) {
+        const int fewerPlaces = fewer * dealImages(count, fewer, stream, start);
+        if (4 * fewerPlaces < 3 * places) {
+            streams = fewer;
+            places = fewerPlaces;
+        }
     }
-    if (4 * one < 3 * places) {
-        streams = 1;
-        places = one;
-    }
-    if (streams < MaxSumStreams)
-        dealImages(count, streams, stream, start);
+    dealImages(count, streams, stream, start);
     plan.streams = streams;
     // Padding keeps its stream's sum (adding 0.0 to a sum that began at +0.0, so is
     // never -0.0, leaves it as it is).
@@ -134,17 +144,52 @@ BlockMapPlan planBlockMap(const StepRule& rule, int n)
 // The strings that extend one whose product so far is `product` and whose last
 // window is `window`, by Levels more cells, depth first (so in index order) into
 // out: the partial products stay in registers. windows = K^cells.
-template <int K, int Levels, typename T>
+// With Quads (K values of T making four doubles) the last level is one AVX product.
+template <int K, int Levels, bool Quads, typename T>
 static void extendDepthFirst(const T* factors, int windows, T product, int window, T*& out)
 {
     if constexpr (Levels == 0) {
         *out++ = product;
     } else {
         const int head = (window & (windows / K - 1)) * K;  // windows / K is a power of 2
+#ifdef BLOCKS_AVX_KERNEL
+        if constexpr (Quads && Levels == 1) {
+            multiplyFour(factors + head, product, out);
+            out += K;
+            return;
+        }
+#endif
         for (int c = 0; c < K; ++c)
-            extendDepthFirst<K, Levels - 1>(factors, windows, product * factors[head + c], head + c, out);
+            extendDepthFirst<K, Levels - 1, Quads>(factors, windows, product * factors[head + c], head + c, out);
     }
 }
+
+// The window products of 1 .. 3 levels depth first.
+template <int K, bool Quads, int Levels, typename T>
+static void depthFirstProductsOf(const T* factors, int windows, T* out)
+{
+    for (int b = 0; b < windows; ++b)
+        extendDepthFirst<K, Levels, Quads>(factors, windows, factors[b], b, out);
+}
+template <int K, bool Quads, typename T>
+static void depthFirstProducts(const T* factors, int windows, int levels, T* out)
+{
+    if (levels == 1)
+        depthFirstProductsOf<K, Quads, 1>(factors, windows, out);
+    else if (levels == 2)
+        depthFirstProductsOf<K, Quads, 2>(factors, windows, out);
+    else
+        depthFirstProductsOf<K, Quads, 3>(factors, windows, out);
+}
+
+#ifdef BLOCKS_AVX_KERNEL
+template <int K, typename T>
+__attribute__((target("avx"), flatten)) static void depthFirstProductsAvx(const T* factors, int windows, int levels,
+                                                                          T* out)
+{
+    depthFirstProducts<K, true>(factors, windows, levels, out);
+}
+#endif
 
 // k = K where K is not 0; T a double or a Pair (below) of them.
 template <int K, typename T>
@@ -160,14 +205,15 @@ static void windowProductsOf(const T* factors, int k, int cells, int levels, T* 
     // depth first.
     if constexpr (K == 2 || K == 4) {
         if (levels <= 3) {
-            for (int b = 0; b < windows; ++b) {
-                if (levels == 1)
-                    extendDepthFirst<K, 1>(factors, windows, factors[b], b, out);
-                else if (levels == 2)
-                    extendDepthFirst<K, 2>(factors, windows, factors[b], b, out);
-                else
-                    extendDepthFirst<K, 3>(factors, windows, factors[b], b, out);
+#ifdef BLOCKS_AVX_KERNEL
+            if constexpr (K * sizeof(T) == 4 * sizeof(double)) {
+                if (haveAvx()) {
+                    depthFirstProductsAvx<K>(factors, windows, levels, out);
+                    return;
+                }
             }
+#endif
+            depthFirstProducts<K, false>(factors, windows, levels, out);
             return;
         }
     }
@@ -219,10 +265,20 @@ namespace {
 using Pair = double __attribute__((vector_size(16)));
 using PairMask = std::int64_t __attribute__((vector_size(16)));
 
+#if defined(__GNUC__) && !defined(__clang__)
+// The loads and the maps' choices (lambdas below) take the AVX kernel's Quads too;
+// they are inlined into it, so the ABI of passing Quads without AVX never comes into
+// play.
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
 double select(bool take, double a, double b) { return take ? a : b; }
-Pair select(PairMask take, Pair a, Pair b)
+// For Pairs and the Quads below: each lane a where take is all ones, b where it is 0
+// (a blend where the target has one).
+template <typename V, typename Mask>
+V select(Mask take, V a, V b)
 {
-    return reinterpret_cast<Pair>((reinterpret_cast<PairMask>(a) & take) | (reinterpret_cast<PairMask>(b) & ~take));
+    return take ? a : b;
 }
 
 // A T kept in doubles (one or two) or masks, read and written without alignment.
@@ -241,6 +297,76 @@ void store(double* at, T value)
 template <typename T>
 constexpr int Lanes = sizeof(T) / sizeof(double);
 
+#ifdef BLOCKS_AVX_KERNEL
+// Four doubles side by side, for the AVX kernels.
+using Quad = double __attribute__((vector_size(32)));
+
+// divideTerms where each prefix has four quotients: four states of one point (L = 1
+// double a value) or two states of two points (L = 2, Pairs). One AVX division makes
+// all four; each lane is the division of that term alone, as in divideTerms.
+template <int L, typename Choose>
+__attribute__((target("avx"))) void divideFourAtOnce(int prefixes, const double* weight, const double* P, int heads,
+                                                     const double* d, int denominators, const int* place,
+                                                     double* terms, Choose choose)
+{
+    constexpr int Cells = 4 / L;
+    // Two prefixes a round: the three counts are powers of 2, each at least 2 (order
+    // n >= 2), so x + 1 takes the window and denominator after those of an even x.
+    for (int pair = 0; pair < prefixes; pair += 2)
+#pragma GCC unroll 2
+        for (int x = pair; x < pair + 2; ++x) {
+            const double* prefix = weight + L * x;
+            const double* under = d + L * ((pair & (denominators - 1)) + (x - pair));
+            const Quad prefixes4 = L == 1 ? Quad{prefix[0], prefix[0], prefix[0], prefix[0]}
+                                          : Quad{prefix[0], prefix[L - 1], prefix[0], prefix[L - 1]};
+            const Quad under4 = L == 1 ? Quad{under[0], under[0], under[0], under[0]}
+                                       : Quad{under[0], under[L - 1], under[0], under[L - 1]};
+            const Quad product = prefixes4 * load<Quad>(P + 4 * ((pair & (heads - 1)) + (x - pair)));
+            const Quad quotient = choose(product, under4, product / under4);
+            const int* at = place + x * Cells;
+            double lanes[4];
+            store(lanes, quotient);
+            for (int c = 0; c < Cells; ++c)
+                std::memcpy(terms + L * at[c], lanes + L * c, sizeof(double) * L);
+        }
+}
+
+using QuadMask = std::int64_t __attribute__((vector_size(32)));
+
+// sumStreams where a step holds D doubles, D a multiple of 4 (S streams of Lanes each):
+// D / 4 Quads of sums side by side, each lane the sum of one stream (and point) alone.
+// terms, keep and partial hold a double (a mask) for each lane of each place.
+template <int D>
+__attribute__((target("avx"))) void sumQuads(const double* terms, const std::int64_t* keep, int doubles,
+                                             double* partial)
+{
+    Quad sum[D / 4] = {};
+    for (int at = 0; at < doubles; at += D)
+        for (int h = 0; h < D / 4; ++h) {
+            const int i = at + 4 * h;
+            sum[h] = reinterpret_cast<Quad>(reinterpret_cast<QuadMask>(sum[h]) & load<QuadMask>(keep + i)) +
+                     load<Quad>(terms + i);
+            store(partial + i, sum[h]);
+        }
+}
+
+template <typename T>
+__attribute__((always_inline)) inline void multiplyFour(const T* factors, T product, T* out)
+{
+    const double* p = reinterpret_cast<const double*>(&product);
+    const Quad product4 = Lanes<T> == 1 ? Quad{p[0], p[0], p[0], p[0]} : Quad{p[0], p[1], p[0], p[1]};
+    store(reinterpret_cast<double*>(out), product4 * load<Quad>(factors));
+}
+
+bool avxAllowed = true;
+
+bool haveAvx()
+{
+    static const bool avx = __builtin_cpu_supports("avx");
+    return avx && avxAllowed;
+}
+#endif
+
 // The terms of the extended blocks x k + c (k = K where K is not 0): the weight over
 // the first w - 1 blocks, weight[x], times the last block's P, divided by the
 // denominator of cells 1 .. n + w - 3 (the last n + w - 3 cells of x) as
@@ -254,6 +380,16 @@ void divideTerms(int k, int prefixes, const T* weight, const T* P, int heads, co
     const int cells = K > 0 ? K : k;
     // With two or four states both counts are powers of 2: x mod them is a mask.
     constexpr bool PowersOfTwo = K == 2 || K == 4;
+#ifdef BLOCKS_AVX_KERNEL
+    if constexpr (K * Lanes<T> == 4) {
+        if (haveAvx()) {
+            divideFourAtOnce<Lanes<T>>(prefixes, reinterpret_cast<const double*>(weight),
+                                       reinterpret_cast<const double*>(P), heads, reinterpret_cast<const double*>(d),
+                                       denominators, place, terms, choose);
+            return;
+        }
+    }
+#endif
     for (int x = 0, y = 0, head = 0; x < prefixes; ++x) {
         if constexpr (PowersOfTwo) {
             y = x & (denominators - 1);
@@ -291,6 +427,14 @@ void divideTerms(int k, int prefixes, const T* weight, const T* P, int heads, co
 template <int S, typename T>
 void sumStreams(const double* terms, const std::int64_t* keep, int places, double* partial)
 {
+#ifdef BLOCKS_AVX_KERNEL
+    if constexpr (S * Lanes<T> % 4 == 0) {
+        if (haveAvx()) {
+            sumQuads<S * Lanes<T>>(terms, keep, places * Lanes<T>, partial);
+            return;
+        }
+    }
+#endif
     if constexpr (std::is_same_v<T, double> && S == 1) {
         double sum = 0.0;
         for (int i = 0; i < places; ++i) {
@@ -355,6 +499,8 @@ void sumTermsOf(const BlockMapPlan& plan, const T* P, const T* m, const T* given
         sumStreams<1, T>(terms, keep, places, partial);
     else if (plan.streams == 2)
         sumStreams<2, T>(terms, keep, places, partial);
+    else if (plan.streams == 4)
+        sumStreams<4, T>(terms, keep, places, partial);
     else
         sumStreams<MaxSumStreams, T>(terms, keep, places, partial);
     for (int b = 0; b < nBlocks; ++b) {
@@ -406,6 +552,17 @@ void pairMapOf(const BlockMapPlan& plan, T x, T y, const T* given, T& imageX, T&
 }
 
 }  // namespace
+
+bool allowBlockMapAvx(bool allowed)
+{
+#ifdef BLOCKS_AVX_KERNEL
+    const bool before = avxAllowed;
+    avxAllowed = allowed;
+    return before;
+#else
+    return allowed;
+#endif
+}
 
 // The maps stay out of line: the charts and the pair graph that call them poll the
 // keyboard, so the browser build instruments them for Asyncify, and inlined

@@ -26,7 +26,7 @@ BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int 
 // between them, and the n-block each is mapped to. It depends on the rule and n
 // only, so one plan serves every generation of a run.
 // The sum of each image block is formed over its extended blocks in index order from
-// +0.0, the sums of `streams` (1, 2 or 4) images at a time side by side (independent
+// +0.0, the sums of `streams` (1, 2, 4 or 8) images at a time side by side (independent
 // additions, no branch at the end of each): place i S + s is step i of stream s, the
 // term of extended block e goes to place sumPlace[e], a stream's sum starts again at
 // the places whose sumKeep is 0 (all bits set keep it), and image block b is the
@@ -35,7 +35,7 @@ BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int 
 // (sumKeep twice a place) are the maps' workspace for one point and for two, made at
 // their first use: the places that hold no term keep the 0.0 they start with, which
 // leaves a sum as it is.
-constexpr int MaxSumStreams = 4;
+constexpr int MaxSumStreams = 8;
 struct BlockMapPlan {
     int k = 2;
     int n = 0;
@@ -80,6 +80,11 @@ private:
 // The product, leftmost window first, of factors[] over the levels + 1 windows of
 // `cells` cells of each string of cells + levels cells: k^(cells + levels) entries.
 void windowProducts(const double* factors, int k, int cells, int levels, double* out);
+
+// Whether the maps may divide four terms at once with AVX where the processor has it
+// (the default; the results are the same either way, each lane dividing alone), so
+// that the tests can run both ways. Returns the setting before.
+bool allowBlockMapAvx(bool allowed);
 
 // One step of the estimate of order n. Order 1 is the mean-field step: each
 // neighbourhood adds the product of its cells' probabilities to its image state.

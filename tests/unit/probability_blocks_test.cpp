@@ -223,81 +223,95 @@ static void expectSameBits(double planned, double direct, const std::string& wha
     ASSERT_EQ(a, b) << what << ": " << planned << " against " << direct;
 }
 
+// The maps with or without their AVX divisions for as long as it lives.
+struct AvxSetting {
+    bool before;
+    explicit AvxSetting(bool allowed) : before(allowBlockMapAvx(allowed)) {}
+    ~AvxSetting() { allowBlockMapAvx(before); }
+};
+
 TEST(BlockMap, PlannedMapGivesTheDirectSumsBitForBit)
 {
-    std::mt19937 random(17);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    struct Shape {
-        int k, r, orders;
-    };
-    // The programs' states and radii at all their orders, and k = 3 with r = 2.
-    for (const Shape shape : {Shape{4, 1, 5}, Shape{3, 1, 5}, Shape{2, 1, 6}, Shape{2, 2, 6}, Shape{3, 2, 3}})
-        for (int trial = 0; trial < 4; ++trial) {
-            std::string digits;
-            for (int e = 0; e < stepRuleEntries(shape.k, shape.r, false); ++e)
-                digits += static_cast<char>('0' + (trial == 0 ? e % 2 : random() % shape.k));
-            const StepRule rule = makeStepRule(shape.k, shape.r, digits.c_str(), false);
-            for (int n = 1; n <= shape.orders; ++n) {
-                const BlockMapPlan plan = planBlockMap(rule, n);
-                const DirectMap direct(rule, n);
-                // A random distribution with some blocks exactly 0, so that some
-                // weights and marginals are 0.
-                BlockDistribution P(static_cast<size_t>(blockCount(shape.k, n)));
-                double total = 0.0;
-                for (double& p : P)
-                    total += p = random() % 4 == 0 ? 0.0 : unit(random);
-                for (double& p : P)
-                    p /= total;
-                BlockDistribution Q;
-                applyBlockMap(plan, P, Q);
-                const BlockDistribution m = n >= 2 ? leadingMarginal(P, shape.k, n, n - 1) : BlockDistribution{1.0};
-                const std::vector<double> expected = direct.sum(P.data(), m.data(), [n](double weight, double d) {
-                    return n >= 2 && weight != 0.0 ? weight / d : weight;
-                });
-                ASSERT_EQ(Q.size(), expected.size());
-                for (size_t b = 0; b < Q.size(); ++b)
-                    expectSameBits(Q[b], expected[b], digits + " order " + std::to_string(n));
+    for (const bool avx : {true, false}) {
+        const AvxSetting setting(avx);
+        std::mt19937 random(17);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        struct Shape {
+            int k, r, orders;
+        };
+        // The programs' states and radii at all their orders, and k = 3 with r = 2.
+        for (const Shape shape : {Shape{4, 1, 5}, Shape{3, 1, 5}, Shape{2, 1, 6}, Shape{2, 2, 6}, Shape{3, 2, 3}})
+            for (int trial = 0; trial < 4; ++trial) {
+                std::string digits;
+                for (int e = 0; e < stepRuleEntries(shape.k, shape.r, false); ++e)
+                    digits += static_cast<char>('0' + (trial == 0 ? e % 2 : random() % shape.k));
+                const StepRule rule = makeStepRule(shape.k, shape.r, digits.c_str(), false);
+                for (int n = 1; n <= shape.orders; ++n) {
+                    const BlockMapPlan plan = planBlockMap(rule, n);
+                    const DirectMap direct(rule, n);
+                    // A random distribution with some blocks exactly 0, so that some
+                    // weights and marginals are 0.
+                    BlockDistribution P(static_cast<size_t>(blockCount(shape.k, n)));
+                    double total = 0.0;
+                    for (double& p : P)
+                        total += p = random() % 4 == 0 ? 0.0 : unit(random);
+                    for (double& p : P)
+                        p /= total;
+                    BlockDistribution Q;
+                    applyBlockMap(plan, P, Q);
+                    const BlockDistribution m =
+                        n >= 2 ? leadingMarginal(P, shape.k, n, n - 1) : BlockDistribution{1.0};
+                    const std::vector<double> expected = direct.sum(P.data(), m.data(), [n](double weight, double d) {
+                        return n >= 2 && weight != 0.0 ? weight / d : weight;
+                    });
+                    ASSERT_EQ(Q.size(), expected.size());
+                    for (size_t b = 0; b < Q.size(); ++b)
+                        expectSameBits(Q[b], expected[b], digits + " order " + std::to_string(n));
+                }
             }
-        }
+    }
 }
 
 TEST(PairMap, PlannedMapGivesTheDirectSumsBitForBit)
 {
-    std::mt19937 random(19);
-    for (const int r : {1, 2})
-        for (int trial = 0; trial < 20; ++trial) {
-            // The constant rules first: every term in one image block.
-            std::string digits;
-            for (int e = 0; e < stepRuleEntries(2, r, false); ++e)
-                digits += static_cast<char>('0' + (trial < 2 ? trial : random() % 2));
-            const StepRule rule = makeStepRule(2, r, digits.c_str(), false);
-            const BlockMapPlan plan = planBlockMap(rule, 2);
-            const DirectMap direct(rule, 2);
-            // The pair graph's lattice, coarser, with its edges where denominators
-            // fall under the cut-off, and points beyond the valid region.
-            for (int i = 0; i <= 20; ++i)
-                for (int j = 0; j <= 20; ++j) {
-                    const double x = j / 20.0 - (trial % 2) * 1e-6, y = i / 20.0;
-                    const double P[4] = {y + (1 - 2 * x), x - y, x - y, y};
-                    const double m[2] = {1 - x, x};
-                    const std::vector<double> Q =
-                        direct.sum(P, m, [](double weight, double d) { return d > 0.00001 ? weight / d : 0.0; });
-                    const PairPoint image = pairMap(plan, x, y);
-                    expectSameBits(image.x, Q[2] + Q[3], digits);
-                    expectSameBits(image.y, Q[3], digits);
-                    // Two points at once, this one in either lane.
-                    const double other[2] = {(i + 1) / 20.0, (j + 3) / 20.0};
-                    for (int lane = 0; lane < 2; ++lane) {
-                        const double xs[2] = {lane == 0 ? x : other[1], lane == 0 ? other[1] : x};
-                        const double ys[2] = {lane == 0 ? y : other[0], lane == 0 ? other[0] : y};
-                        PairPoint images[2];
-                        pairMaps(plan, xs, ys, pairDenominators(plan, xs), images);
-                        const PairPoint alone = pairMap(plan, other[1], other[0]);
-                        expectSameBits(images[lane].x, image.x, digits);
-                        expectSameBits(images[lane].y, image.y, digits);
-                        expectSameBits(images[1 - lane].x, alone.x, digits);
-                        expectSameBits(images[1 - lane].y, alone.y, digits);
+    for (const bool avx : {true, false}) {
+        const AvxSetting setting(avx);
+        std::mt19937 random(19);
+        for (const int r : {1, 2})
+            for (int trial = 0; trial < 20; ++trial) {
+                // The constant rules first: every term in one image block.
+                std::string digits;
+                for (int e = 0; e < stepRuleEntries(2, r, false); ++e)
+                    digits += static_cast<char>('0' + (trial < 2 ? trial : random() % 2));
+                const StepRule rule = makeStepRule(2, r, digits.c_str(), false);
+                const BlockMapPlan plan = planBlockMap(rule, 2);
+                const DirectMap direct(rule, 2);
+                // The pair graph's lattice, coarser, with its edges where denominators
+                // fall under the cut-off, and points beyond the valid region.
+                for (int i = 0; i <= 20; ++i)
+                    for (int j = 0; j <= 20; ++j) {
+                        const double x = j / 20.0 - (trial % 2) * 1e-6, y = i / 20.0;
+                        const double P[4] = {y + (1 - 2 * x), x - y, x - y, y};
+                        const double m[2] = {1 - x, x};
+                        const std::vector<double> Q =
+                            direct.sum(P, m, [](double weight, double d) { return d > 0.00001 ? weight / d : 0.0; });
+                        const PairPoint image = pairMap(plan, x, y);
+                        expectSameBits(image.x, Q[2] + Q[3], digits);
+                        expectSameBits(image.y, Q[3], digits);
+                        // Two points at once, this one in either lane.
+                        const double other[2] = {(i + 1) / 20.0, (j + 3) / 20.0};
+                        for (int lane = 0; lane < 2; ++lane) {
+                            const double xs[2] = {lane == 0 ? x : other[1], lane == 0 ? other[1] : x};
+                            const double ys[2] = {lane == 0 ? y : other[0], lane == 0 ? other[0] : y};
+                            PairPoint images[2];
+                            pairMaps(plan, xs, ys, pairDenominators(plan, xs), images);
+                            const PairPoint alone = pairMap(plan, other[1], other[0]);
+                            expectSameBits(images[lane].x, image.x, digits);
+                            expectSameBits(images[lane].y, image.y, digits);
+                            expectSameBits(images[1 - lane].x, alone.x, digits);
+                            expectSameBits(images[1 - lane].y, alone.y, digits);
+                        }
                     }
-                }
-        }
+            }
+    }
 }
