@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
+#include <utility>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "tables.h"
 
-int stepRuleEntries(int k, int r, bool bySum)
+// Entries of the table of a rule of k states over neighbourhoods of n cells.
+static constexpr int ruleEntries(int k, int n, bool bySum)
 {
-    const int n = 2 * r + 1;
     if (bySum)
         return (k - 1) * n + 1;
     int entries = 1;
@@ -16,6 +21,8 @@ int stepRuleEntries(int k, int r, bool bySum)
         entries *= k;
     return entries;
 }
+
+int stepRuleEntries(int k, int r, bool bySum) { return ruleEntries(k, 2 * r + 1, bySum); }
 
 int neighbourhoodNext(const StepRule& rule, int index)
 {
@@ -244,6 +251,256 @@ void stepQuads(const StepRule& rule, std::uint8_t* __restrict cells)
     }
 }
 
+// The vector step: 16 or 32 cells a register, each cell's neighbourhood index (base-k
+// digits or sum) computed in its own byte, the new states looked up a register at a
+// time with pshufb in `StepRule::shuffles`. Rules whose index stays below 256 (complete
+// rules of at most 256 entries and every rule by sums); complete two-state rules of
+// more than 32 entries look up a bit per cell, the whole table in one register.
+template <int Cells, bool BySum, int K>
+constexpr int shuffleEntries()
+{
+    return ruleEntries(K, Cells, BySum);
+}
+
+template <int Cells, bool BySum, int K>
+constexpr bool shufflesBits()
+{
+    return !BySum && K == 2 && shuffleEntries<Cells, BySum, K>() > 32;
+}
+
+template <int Cells, bool BySum, int K>
+constexpr bool hasShuffles()
+{
+    return shuffleEntries<Cells, BySum, K>() <= 256;
+}
+
+template <int Cells, bool BySum, int K>
+void buildShuffles(StepRule& rule)
+{
+    if constexpr (hasShuffles<Cells, BySum, K>()) {
+        constexpr int Entries = shuffleEntries<Cells, BySum, K>();
+        if (shufflesBits<Cells, BySum, K>()) {
+            rule.shuffles.assign(16, 0);
+            for (int e = 0; e < Entries; ++e)
+                rule.shuffles[static_cast<std::size_t>(e / 8)] |=
+                    static_cast<std::uint8_t>(rule.next[static_cast<std::size_t>(e)] << (e % 8));
+        } else {
+            rule.shuffles.assign(static_cast<std::size_t>((Entries + 15) / 16 * 16), 0);
+            for (int e = 0; e < Entries; ++e)
+                rule.shuffles[static_cast<std::size_t>(e)] =
+                    static_cast<std::uint8_t>(rule.next[static_cast<std::size_t>(e)]);
+        }
+    }
+}
+
+#if defined(__x86_64__)
+
+// The kernels below pass 32-byte registers by value between functions that are all
+// inlined into the AVX2 entry points, so the ABI the warning is about never applies.
+// (Not popped: GCC warns where it emits the templates, at the end of the file.)
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+// The vector step in registers of 16 bytes (SSSE3) or 32 (AVX2, two lanes of 16 that
+// pshufb and palignr treat each on its own): the same operations under one name for
+// both, so that one kernel serves either width. The kernels are flattened into entry
+// points compiled for their instruction set, which inlines these.
+struct Ssse3 {
+    using V = __m128i;
+    static constexpr int Width = 16;
+    __attribute__((target("ssse3"))) static V load(const std::uint8_t* p)
+    {
+        return _mm_loadu_si128(reinterpret_cast<const V*>(p));
+    }
+    __attribute__((target("ssse3"))) static void store(std::uint8_t* p, V v)
+    {
+        _mm_storeu_si128(reinterpret_cast<V*>(p), v);
+    }
+    // 16 entries of the table, in every lane.
+    __attribute__((target("ssse3"))) static V table(const std::uint8_t* p) { return load(p); }
+    __attribute__((target("ssse3"))) static V splat(int byte) { return _mm_set1_epi8(static_cast<char>(byte)); }
+    __attribute__((target("ssse3"))) static V add(V a, V b) { return _mm_add_epi8(a, b); }
+    __attribute__((target("ssse3"))) static V sub(V a, V b) { return _mm_sub_epi8(a, b); }
+    __attribute__((target("ssse3"))) static V addSaturated(V a, V b) { return _mm_adds_epu8(a, b); }
+    __attribute__((target("ssse3"))) static V subSaturated(V a, V b) { return _mm_subs_epu8(a, b); }
+    __attribute__((target("ssse3"))) static V equal(V a, V b) { return _mm_cmpeq_epi8(a, b); }
+    __attribute__((target("ssse3"))) static V both(V a, V b) { return _mm_and_si128(a, b); }
+    __attribute__((target("ssse3"))) static V either(V a, V b) { return _mm_or_si128(a, b); }
+    __attribute__((target("ssse3"))) static V least(V a, V b) { return _mm_min_epu8(a, b); }
+    __attribute__((target("ssse3"))) static V times4(V a) { return _mm_slli_epi16(a, 2); }
+    __attribute__((target("ssse3"))) static V over8(V a) { return _mm_and_si128(_mm_srli_epi16(a, 3), splat(15)); }
+    __attribute__((target("ssse3"))) static V shuffle(V table, V index) { return _mm_shuffle_epi8(table, index); }
+    // The cells `Offset` places from those of `cur` (-16 < Offset < 16).
+    template <int Offset>
+    __attribute__((target("ssse3"))) static V shifted(V prev, V cur, V next)
+    {
+        if constexpr (Offset < 0)
+            return _mm_alignr_epi8(cur, prev, 16 + Offset);
+        else if constexpr (Offset > 0)
+            return _mm_alignr_epi8(next, cur, Offset);
+        else
+            return cur;
+    }
+};
+
+struct Avx2 {
+    using V = __m256i;
+    static constexpr int Width = 32;
+    __attribute__((target("avx2"))) static V load(const std::uint8_t* p)
+    {
+        return _mm256_loadu_si256(reinterpret_cast<const V*>(p));
+    }
+    __attribute__((target("avx2"))) static void store(std::uint8_t* p, V v)
+    {
+        _mm256_storeu_si256(reinterpret_cast<V*>(p), v);
+    }
+    __attribute__((target("avx2"))) static V table(const std::uint8_t* p)
+    {
+        return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+    }
+    __attribute__((target("avx2"))) static V splat(int byte) { return _mm256_set1_epi8(static_cast<char>(byte)); }
+    __attribute__((target("avx2"))) static V add(V a, V b) { return _mm256_add_epi8(a, b); }
+    __attribute__((target("avx2"))) static V sub(V a, V b) { return _mm256_sub_epi8(a, b); }
+    __attribute__((target("avx2"))) static V addSaturated(V a, V b) { return _mm256_adds_epu8(a, b); }
+    __attribute__((target("avx2"))) static V subSaturated(V a, V b) { return _mm256_subs_epu8(a, b); }
+    __attribute__((target("avx2"))) static V equal(V a, V b) { return _mm256_cmpeq_epi8(a, b); }
+    __attribute__((target("avx2"))) static V both(V a, V b) { return _mm256_and_si256(a, b); }
+    __attribute__((target("avx2"))) static V either(V a, V b) { return _mm256_or_si256(a, b); }
+    __attribute__((target("avx2"))) static V least(V a, V b) { return _mm256_min_epu8(a, b); }
+    __attribute__((target("avx2"))) static V times4(V a) { return _mm256_slli_epi16(a, 2); }
+    __attribute__((target("avx2"))) static V over8(V a)
+    {
+        return _mm256_and_si256(_mm256_srli_epi16(a, 3), splat(15));
+    }
+    __attribute__((target("avx2"))) static V shuffle(V table, V index) { return _mm256_shuffle_epi8(table, index); }
+    // palignr shifts each lane on its own: the lane pairs that straddle the registers
+    // (the high lane before with the low lane of `cur`, the high lane of `cur` with
+    // the low one after) supply the bytes that cross from one lane to the other.
+    template <int Offset>
+    __attribute__((target("avx2"))) static V shifted(V prev, V cur, V next)
+    {
+        if constexpr (Offset < 0)
+            return _mm256_alignr_epi8(cur, _mm256_permute2x128_si256(prev, cur, 0x21), 16 + Offset);
+        else if constexpr (Offset > 0)
+            return _mm256_alignr_epi8(_mm256_permute2x128_si256(cur, next, 0x21), cur, Offset);
+        else
+            return cur;
+    }
+};
+
+// The bit of each position 0..7 of a byte, for the look-ups in tables of bits.
+alignas(16) constexpr std::uint8_t bitValues[16] = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+
+static_assert(LineCells % Avx2::Width == 0, "the vector step covers the line in whole registers");
+
+// The index so far with one more cell: one more digit, or one more term of the sum.
+template <class W, bool BySum, int K>
+typename W::V withDigit(typename W::V index, typename W::V cell)
+{
+    if (BySum)
+        return W::add(index, cell);
+    if (K == 2)
+        return W::add(W::add(index, index), cell);
+    if (K == 3)
+        return W::add(W::add(index, W::add(index, index)), cell);
+    return W::add(W::times4(index), cell);  // every index below 256: no bit leaves its byte
+}
+
+// The cells at p, states outside 0..k-1 read as 0.
+template <class W, int K>
+typename W::V loadStates(const std::uint8_t* p)
+{
+    const auto raw = W::load(p);
+    return W::both(raw, W::equal(W::subSaturated(raw, W::splat(K - 1)), W::splat(0)));
+}
+
+// The neighbourhood index of each cell of `cur`: offsets -r..r, leftmost the most
+// significant digit, or their sum.
+template <class W, bool BySum, int K, int... Offsets>
+typename W::V neighbourhoodIndices(typename W::V prev, typename W::V cur, typename W::V next,
+                                   std::integer_sequence<int, Offsets...>)
+{
+    constexpr int R = static_cast<int>(sizeof...(Offsets)) / 2;
+    auto index = W::splat(0);
+    ((index = withDigit<W, BySum, K>(index, W::template shifted<Offsets - R>(prev, cur, next))), ...);
+    return index;
+}
+
+// The new states of the indices. Each register of the table holds 16 entries: for the
+// one of entries 16c..16c+15, index - 16c plus 0x70 with saturation keeps the low four
+// bits of the indices in it and sets the top bit (pshufb's zero) for all others. A
+// table of bits holds 128 entries in one register: byte index / 8, bit index % 8.
+template <class W, int Cells, bool BySum, int K>
+typename W::V lookUpStates(const typename W::V* table, typename W::V index)
+{
+    constexpr int Chunks = (shuffleEntries<Cells, BySum, K>() + 15) / 16;
+    if constexpr (shufflesBits<Cells, BySum, K>()) {
+        const auto bitOf = W::table(bitValues);
+        const auto byte = W::shuffle(table[0], W::over8(index));
+        const auto bit = W::shuffle(bitOf, W::both(index, W::splat(7)));
+        return W::least(W::both(byte, bit), W::splat(1));
+    } else if constexpr (Chunks == 1) {
+        return W::shuffle(table[0], index);
+    } else {
+        const auto keep = W::splat(0x70);
+        auto states = W::shuffle(table[0], W::addSaturated(index, keep));
+        for (int c = 1; c < Chunks; ++c) {
+            index = W::sub(index, W::splat(16));
+            states = W::either(states, W::shuffle(table[c], W::addSaturated(index, keep)));
+        }
+        return states;
+    }
+}
+
+// The line stepped in place, a register at a time from left to right: the registers
+// before and after are read (states outside 0..k-1 as 0) before the current one is
+// written, and the first is kept for the wrap, so no copy of the ring is made.
+template <class W, int Cells, bool BySum, int K>
+void stepVectors(const StepRule& rule, std::uint8_t* cells)
+{
+    if constexpr (hasShuffles<Cells, BySum, K>()) {
+        constexpr int Chunks = shufflesBits<Cells, BySum, K>() ? 1 : (shuffleEntries<Cells, BySum, K>() + 15) / 16;
+        constexpr int Registers = LineCells / W::Width;
+        typename W::V table[Chunks];
+        for (int c = 0; c < Chunks; ++c)
+            table[c] = W::table(rule.shuffles.data() + 16 * c);
+        const auto first = loadStates<W, K>(cells);
+        auto prev = loadStates<W, K>(cells + W::Width * (Registers - 1)), cur = first;
+        for (int i = 0; i < Registers; ++i) {
+            const auto next = i + 1 < Registers ? loadStates<W, K>(cells + W::Width * (i + 1)) : first;
+            const auto index =
+                neighbourhoodIndices<W, BySum, K>(prev, cur, next, std::make_integer_sequence<int, Cells>{});
+            W::store(cells + W::Width * i, lookUpStates<W, Cells, BySum, K>(table, index));
+            prev = cur;
+            cur = next;
+        }
+    }
+}
+
+template <int Cells, bool BySum, int K>
+__attribute__((target("ssse3"), flatten)) void stepSsse3(const StepRule& rule, std::uint8_t* cells)
+{
+    stepVectors<Ssse3, Cells, BySum, K>(rule, cells);
+}
+
+template <int Cells, bool BySum, int K>
+__attribute__((target("avx2"), flatten)) void stepAvx2(const StepRule& rule, std::uint8_t* cells)
+{
+    stepVectors<Avx2, Cells, BySum, K>(rule, cells);
+}
+
+#endif
+
+// The widest vector registers the step has on this processor, in bytes (0 for none),
+// read once before main.
+const int widestVectors = [] {
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? Avx2::Width : __builtin_cpu_supports("ssse3") ? Ssse3::Width : 0;
+#else
+    return 0;
+#endif
+}();
+
 // One look-up per cell, for any rule and ring length: the old generation is copied
 // first, so the update is synchronous.
 void stepDirect(const StepRule& rule, std::int16_t* cells, int length)
@@ -259,7 +516,80 @@ void stepDirect(const StepRule& rule, std::int16_t* cells, int length)
     }
 }
 
+// Rings up to this length are unrolled on the stack by stepRolling.
+constexpr int StackRing = 1024;
+
+// One look-up per cell, for a ring of any length whose rule has constants (k 2..4,
+// r 1..3): the ring is unrolled (cell i at i + r, the r cells before and after it
+// taken round the ring, states outside 0..k-1 as 0), and the neighbourhood index rolls
+// from cell to cell: the leaving cell's digit subtracted and the entering cell
+// appended, or, by sums, the leaving cell subtracted and the entering one added. The
+// leaving term does not wait for the index, so each cell adds two or three quick
+// operations to the chain from one index to the next.
+template <int Cells, bool BySum, int K, class Cell>
+void stepRolling(const StepRule& rule, Cell* cells, int length)
+{
+    constexpr int R = Cells / 2;
+    // The unrolled ring and one cell of slack, read by the roll after the last cell.
+    std::uint8_t local[StackRing + 2 * MaxRadius + 1];
+    std::vector<std::uint8_t> heap;
+    std::uint8_t* padded = local;
+    if (length > StackRing) {
+        heap.resize(static_cast<std::size_t>(length + 2 * R + 1));
+        padded = heap.data();
+    }
+    for (int i = 0; i < length; ++i)
+        padded[R + i] = static_cast<std::uint8_t>(cellState(cells[i], K));
+    for (int j = 0; j < R; ++j) {
+        padded[j] = padded[R + ((j - R) % length + length) % length];
+        padded[R + length + j] = padded[R + j % length];
+    }
+    padded[length + 2 * R] = 0;
+    const std::int16_t* next = rule.next.data();
+    constexpr int Leading = BySum ? 1 : ruleEntries(K, Cells - 1, false);  // K^(Cells - 1)
+    constexpr int Step = BySum ? 1 : K;
+    int index = 0;
+    for (int o = 0; o < Cells; ++o)
+        index = index * Step + padded[o];
+    for (int i = 0; i < length; ++i) {
+        cells[i] = static_cast<Cell>(next[index]);
+        index = (index - padded[i] * Leading) * Step + padded[i + Cells];
+    }
+}
+
+// The step of rules with no table of pairs or quads for the ring: rolling where the
+// rule has constants, else direct.
+template <class Cell>
+void stepEachCell(const StepRule& rule, Cell* cells, int length)
+{
+    if (withRuleConstants(rule, [&](auto width, auto sum, auto states) {
+            stepRolling<decltype(width)::value, decltype(sum)::value, decltype(states)::value>(rule, cells, length);
+        }))
+        return;
+    std::vector<std::int16_t> wide(cells, cells + length);
+    stepDirect(rule, wide.data(), length);
+    std::copy(wide.begin(), wide.end(), cells);
+}
+
 }  // namespace
+
+// Whether the line of bytes has a vector step under the rule, registers of at most
+// `vectorBytes` bytes.
+static bool hasVectorStep(const StepRule& rule, int vectorBytes)
+{
+    return std::min(vectorBytes, widestVectors) > 0 && !rule.shuffles.empty();
+}
+
+void addPortableStepTables(StepRule& rule)
+{
+    withRuleConstants(rule, [&](auto cells, auto sum, auto states) {
+        buildPairTable<decltype(cells)::value, decltype(sum)::value, decltype(states)::value>(rule);
+        buildQuadTable<decltype(cells)::value, decltype(states)::value>(rule);
+    });
+    rule.bytePairs.resize(rule.pairs.size());
+    for (std::size_t p = 0; p < rule.pairs.size(); ++p)
+        rule.bytePairs[p] = static_cast<std::uint16_t>((rule.pairs[p] & 0xFF) | ((rule.pairs[p] >> 8) & 0xFF00));
+}
 
 StepRule stepRuleFromStates(int k, int r, const std::int16_t* states, bool bySum)
 {
@@ -271,12 +601,13 @@ StepRule stepRuleFromStates(int k, int r, const std::int16_t* states, bool bySum
     for (std::size_t e = 0; e < rule.next.size(); ++e)
         rule.next[e] = static_cast<std::int16_t>(cellState(states[e], k));
     withRuleConstants(rule, [&](auto cells, auto sum, auto states) {
-        buildPairTable<decltype(cells)::value, decltype(sum)::value, decltype(states)::value>(rule);
-        buildQuadTable<decltype(cells)::value, decltype(states)::value>(rule);
+        buildShuffles<decltype(cells)::value, decltype(sum)::value, decltype(states)::value>(rule);
     });
-    rule.bytePairs.resize(rule.pairs.size());
-    for (std::size_t p = 0; p < rule.pairs.size(); ++p)
-        rule.bytePairs[p] = static_cast<std::uint16_t>((rule.pairs[p] & 0xFF) | ((rule.pairs[p] >> 8) & 0xFF00));
+    // Every screen makes its rule again: where the vector step serves every line, the
+    // tables only the other steps read are left out (building them took more
+    // instructions than a screen's steps).
+    if (!hasVectorStep(rule, widestVectors))
+        addPortableStepTables(rule);
     return rule;
 }
 
@@ -298,23 +629,62 @@ static bool stepLinePaired(const StepRule& rule, Cell* cells)
     });
 }
 
-void stepRing(const StepRule& rule, std::int16_t* cells, int length)
+// The vector step of the line of bytes with registers of at most `vectorBytes` bytes;
+// false where there is none.
+static bool stepLineVectors(const StepRule& rule, std::uint8_t* cells, int vectorBytes)
 {
-    if (length == LineCells && stepLinePaired(rule, cells))
-        return;
-    stepDirect(rule, cells, length);
+#if defined(__x86_64__)
+    vectorBytes = std::min(vectorBytes, widestVectors);
+    return hasVectorStep(rule, vectorBytes) && withRuleConstants(rule, [&](auto width, auto sum, auto states) {
+               constexpr int Cells = decltype(width)::value;
+               constexpr bool BySum = decltype(sum)::value;
+               constexpr int K = decltype(states)::value;
+               if (vectorBytes >= Avx2::Width)
+                   stepAvx2<Cells, BySum, K>(rule, cells);
+               else
+                   stepSsse3<Cells, BySum, K>(rule, cells);
+           });
+#else
+    (void)rule;
+    (void)cells;
+    (void)vectorBytes;
+    return false;
+#endif
 }
 
-void stepLineBytes(const StepRule& rule, std::uint8_t* cells)
+void stepRing(const StepRule& rule, std::int16_t* cells, int length)
 {
+    if (length == LineCells && hasVectorStep(rule, widestVectors)) {
+        // The line as bytes for the vector step: converting both ways costs a few
+        // registers' work, a small part of the paired step.
+        // (16-bit compares, so that both loops vectorise.)
+        std::uint8_t bytes[LineCells];
+        const std::uint16_t states = static_cast<std::uint16_t>(rule.k);
+        for (int i = 0; i < LineCells; ++i) {
+            const std::uint16_t cell = static_cast<std::uint16_t>(cells[i]);
+            bytes[i] = static_cast<std::uint8_t>(cell < states ? cell : 0);
+        }
+        stepLineVectors(rule, bytes, widestVectors);
+        for (int i = 0; i < LineCells; ++i)
+            cells[i] = bytes[i];
+        return;
+    }
+    if (length == LineCells && stepLinePaired(rule, cells))
+        return;
+    stepEachCell(rule, cells, length);
+}
+
+void stepLineBytes(const StepRule& rule, std::uint8_t* cells) { stepLineBytesWith(rule, cells, widestVectors); }
+
+void stepLineBytesWith(const StepRule& rule, std::uint8_t* cells, int vectorBytes)
+{
+    if (stepLineVectors(rule, cells, vectorBytes))
+        return;
     if (!rule.byteQuads.empty() && withRuleConstants(rule, [&](auto width, auto, auto states) {
             stepQuads<decltype(width)::value, decltype(states)::value>(rule, cells);
         }))
         return;
     if (stepLinePaired(rule, cells))
         return;
-    std::int16_t wide[LineCells];
-    std::copy(cells, cells + LineCells, wide);
-    stepDirect(rule, wide, LineCells);
-    std::copy(wide, wide + LineCells, cells);
+    stepEachCell(rule, cells, LineCells);
 }

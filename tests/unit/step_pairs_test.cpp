@@ -26,21 +26,36 @@ int directNext(const StepRule& rule, const std::int16_t* states, const std::int1
 }
 
 // Both steps of the line, the one of 16-bit cells and the one of byte cells (from the
-// same line with every cell outside the states read as 0), against the direct rule.
-void expectDirectStep(const StepRule& rule, const std::int16_t* states, std::int16_t* line, const char* name,
+// same line with every cell outside the states read as 0, and again with cells of
+// every byte value beyond the states), against the direct rule; the byte step with
+// each vector width (32, 16 bytes, none) the processor has.
+void expectDirectStep(StepRule rule, const std::int16_t* states, std::int16_t* line, const char* name,
                       const char* what)
 {
+    // The tables of the steps without vectors too, as other processors have them.
+    addPortableStepTables(rule);
     std::int16_t before[LineCells];
-    std::uint8_t bytes[LineCells];
     std::copy(line, line + LineCells, before);
-    for (int i = 0; i < LineCells; ++i)
-        bytes[i] = static_cast<std::uint8_t>(line[i] >= 0 && line[i] < rule.k ? line[i] : 0);
     stepRing(rule, line, LineCells);
-    stepLineBytes(rule, bytes);
-    for (int i = 0; i < LineCells; ++i) {
+    for (int i = 0; i < LineCells; ++i)
         ASSERT_EQ(line[i], directNext(rule, states, before, i)) << name << " " << what << " cell " << i;
-        ASSERT_EQ(bytes[i], line[i]) << name << " " << what << " byte cell " << i;
-    }
+    for (int vectorBytes : {32, 16, 0})
+        for (bool anyByte : {false, true}) {
+            std::uint8_t bytes[LineCells];
+            for (int i = 0; i < LineCells; ++i) {
+                const bool inStates = before[i] >= 0 && before[i] < rule.k;
+                bytes[i] = static_cast<std::uint8_t>(inStates  ? before[i]
+                                                     : anyByte ? rule.k + i % (256 - rule.k)
+                                                               : 0);
+            }
+            if (vectorBytes == 32 && !anyByte)
+                stepLineBytes(rule, bytes);
+            else
+                stepLineBytesWith(rule, bytes, vectorBytes);
+            for (int i = 0; i < LineCells; ++i)
+                ASSERT_EQ(bytes[i], line[i]) << name << " " << what << " byte cell " << i << " vectors "
+                                             << vectorBytes << (anyByte ? " any byte" : "");
+        }
 }
 
 }  // namespace

@@ -80,17 +80,19 @@ TEST(StepLine, MatchesTheDirectComputationForEveryProgram)
 
 TEST(StepLine, OtherRingLengthsAndRulesMatchTheDirectComputation)
 {
-    // Lengths no program has (odd, shorter than a neighbourhood, longer than the line)
-    // and rules no program has (r = 0, k = 5, a complete r = 2 rule of three states).
+    // Lengths no program has (odd, shorter than a neighbourhood, longer than the line,
+    // longer than the rolling step's ring on the stack) and rules no program has
+    // (r = 0, k = 5, complete rules of three and four states beyond r = 1).
     struct Case {
         int k, r;
         bool bySum;
     };
     const Case rules[] = {{2, 1, false}, {3, 1, false}, {4, 1, false}, {2, 3, false}, {4, 3, true},
-                          {3, 2, true},  {2, 0, false}, {5, 1, false}, {3, 2, false}, {5, 2, true}};
+                          {3, 2, true},  {2, 0, false}, {5, 1, false}, {3, 2, false}, {5, 2, true},
+                          {4, 2, false}, {3, 3, false}, {4, 3, false}};
     std::mt19937 random(13);
     for (const Case& c : rules)
-        for (int length : {1, 2, 5, 7, 100, 319, 320, 321, 1000})
+        for (int length : {1, 2, 5, 7, 100, 319, 320, 321, 1000, 1500})
             expectDirectSteps(random, c.k, c.r, c.bySum, length, "rule");
 }
 
