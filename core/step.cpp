@@ -15,6 +15,16 @@
 
 #include "tables.h"
 
+// A step kept out of line. Binaryen, which optimises the browser build after the
+// compiler, inlines every function that has one caller whatever the compiler was told,
+// unless the function is exported.
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#define OUT_OF_LINE EMSCRIPTEN_KEEPALIVE __attribute__((noinline))
+#else
+#define OUT_OF_LINE __attribute__((noinline))
+#endif
+
 // Entries of the table of a rule of k states over neighbourhoods of n cells.
 static constexpr int ruleEntries(int k, int n, bool bySum)
 {
@@ -334,6 +344,13 @@ struct Ssse3 {
     __attribute__((target("ssse3"))) static V times4(V a) { return _mm_slli_epi16(a, 2); }
     __attribute__((target("ssse3"))) static V over8(V a) { return _mm_and_si128(_mm_srli_epi16(a, 3), splat(15)); }
     __attribute__((target("ssse3"))) static V shuffle(V table, V index) { return _mm_shuffle_epi8(table, index); }
+    // The entries of a table register at index - 16c for the indices in it, 0 for the
+    // others: plus 0x70 with saturation keeps the low four bits of the indices in it
+    // and sets the top bit (pshufb's zero) for all others.
+    __attribute__((target("ssse3"))) static V chunk(V table, V offsetIndex)
+    {
+        return shuffle(table, addSaturated(offsetIndex, splat(0x70)));
+    }
     // The cells `Offset` places from those of `cur` (-16 < Offset < 16).
     template <int Offset>
     __attribute__((target("ssse3"))) static V shifted(V prev, V cur, V next)
@@ -378,6 +395,10 @@ struct Avx2 {
         return _mm256_and_si256(_mm256_srli_epi16(a, 3), splat(15));
     }
     __attribute__((target("avx2"))) static V shuffle(V table, V index) { return _mm256_shuffle_epi8(table, index); }
+    __attribute__((target("avx2"))) static V chunk(V table, V offsetIndex)
+    {
+        return shuffle(table, addSaturated(offsetIndex, splat(0x70)));
+    }
     // palignr shifts each lane on its own: the lane pairs that straddle the registers
     // (the high lane before with the low lane of `cur`, the high lane of `cur` with
     // the low one after) supply the bytes that cross from one lane to the other.
@@ -397,10 +418,7 @@ struct Avx2 {
 
 #if defined(__wasm_simd128__)
 
-// WebAssembly's 128-bit vectors under the names of Ssse3, for the same kernels. The
-// swizzle gives 0 for every index from 16 up where pshufb reads the low four bits of
-// any index whose top bit is clear: only those five bits of the index are kept, as
-// pshufb reads them.
+// WebAssembly's 128-bit vectors under the names of Ssse3, for the same kernels.
 struct Simd128 {
     using V = v128_t;
     static constexpr int Width = 16;
@@ -422,7 +440,12 @@ struct Simd128 {
     static V twice(V a) { return wasm_i16x8_shl(a, 1); }
     static V times4(V a) { return wasm_i16x8_shl(a, 2); }
     static V over8(V a) { return wasm_v128_and(wasm_u16x8_shr(a, 3), splat(15)); }
-    static V shuffle(V table, V index) { return wasm_i8x16_swizzle(table, wasm_v128_and(index, splat(0x8F))); }
+    // Every index that the kernels shuffle by is below 16, where swizzle and pshufb
+    // agree.
+    static V shuffle(V table, V index) { return wasm_i8x16_swizzle(table, index); }
+    // The swizzle gives 0 for every index from 16 up, so the indices below 16c, which
+    // wrap round to 240 and more, and those beyond the register's 16 both give 0.
+    static V chunk(V table, V offsetIndex) { return wasm_i8x16_swizzle(table, offsetIndex); }
     // The cells `Offset` places from those of `cur` (-16 < Offset < 16): one shuffle of
     // the two registers they lie in.
     template <int Offset>
@@ -487,10 +510,9 @@ typename W::V neighbourhoodIndices(typename W::V prev, typename W::V cur, typena
     return index;
 }
 
-// The new states of the indices. Each register of the table holds 16 entries: for the
-// one of entries 16c..16c+15, index - 16c plus 0x70 with saturation keeps the low four
-// bits of the indices in it and sets the top bit (pshufb's zero) for all others. A
-// table of bits holds 128 entries in one register: byte index / 8, bit index % 8.
+// The new states of the indices. Each register of the table holds 16 entries, looked up
+// by chunk at index - 16c for the one of entries 16c..16c+15. A table of bits holds
+// 128 entries in one register: byte index / 8, bit index % 8.
 template <class W, int Cells, bool BySum, int K>
 typename W::V lookUpStates(const typename W::V* table, typename W::V index)
 {
@@ -503,11 +525,10 @@ typename W::V lookUpStates(const typename W::V* table, typename W::V index)
     } else if constexpr (Chunks == 1) {
         return W::shuffle(table[0], index);
     } else {
-        const auto keep = W::splat(0x70);
-        auto states = W::shuffle(table[0], W::addSaturated(index, keep));
+        auto states = W::chunk(table[0], index);
         for (int c = 1; c < Chunks; ++c) {
             index = W::sub(index, W::splat(16));
-            states = W::either(states, W::shuffle(table[c], W::addSaturated(index, keep)));
+            states = W::either(states, W::chunk(table[c], index));
         }
         return states;
     }
@@ -725,7 +746,11 @@ static bool stepLineVectors(const StepRule& rule, std::uint8_t* cells, int vecto
 #endif
 }
 
-void stepRing(const StepRule& rule, std::int16_t* cells, int length)
+// The steps stay out of line: the evolution screens and the phase plot that call them
+// poll the keyboard, so the browser build instruments them for Asyncify, and inlined
+// (whole-program optimisation) every step of every rule shape would make those one
+// large instrumented function, which the browser compiles fully only late.
+OUT_OF_LINE void stepRing(const StepRule& rule, std::int16_t* cells, int length)
 {
     if (length == LineCells && hasVectorStep(rule, widestVectors)) {
         // The line as bytes for the vector step: converting both ways costs a few
@@ -749,7 +774,7 @@ void stepRing(const StepRule& rule, std::int16_t* cells, int length)
 
 void stepLineBytes(const StepRule& rule, std::uint8_t* cells) { stepLineBytesWith(rule, cells, widestVectors); }
 
-void stepLineBytesWith(const StepRule& rule, std::uint8_t* cells, int vectorBytes)
+OUT_OF_LINE void stepLineBytesWith(const StepRule& rule, std::uint8_t* cells, int vectorBytes)
 {
     if (stepLineVectors(rule, cells, vectorBytes))
         return;
