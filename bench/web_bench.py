@@ -40,8 +40,8 @@ CASES = [
     ('bench41', 'rule demonstration (D)', '', 'D'),
     # Each carriage return at the evolution prompt draws another screen of 192
     # generations, continuing the line: the step and the plotting of its rows.
-    ('bench41', 'ten evolution screens (g {cr}x10)', 'g', '{cr}' * 10),
-    ('view43', 'ten evolution screens by sums (g {cr}x10)', 'g', '{cr}' * 10),
+    ('bench41', 'fifty evolution screens (g {cr}x50)', 'g', '{cr}' * 50),
+    ('view43', 'fifty evolution screens by sums (g {cr}x50)', 'g', '{cr}' * 50),
 ]
 RUNS = 7
 
