@@ -463,8 +463,8 @@ struct Simd128 {
     static V bytesFrom(V a, V b, std::integer_sequence<int, Lanes...>)
     {
         using Bytes = std::int8_t __attribute__((vector_size(16)));
-        return reinterpret_cast<V>(__builtin_shufflevector(reinterpret_cast<Bytes>(a), reinterpret_cast<Bytes>(b),
-                                                           (First + Lanes)...));
+        return reinterpret_cast<V>(
+            __builtin_shufflevector(reinterpret_cast<Bytes>(a), reinterpret_cast<Bytes>(b), (First + Lanes)...));
     }
 };
 
@@ -736,7 +736,8 @@ static bool stepLineVectors(const StepRule& rule, std::uint8_t* cells, int vecto
 #elif defined(__wasm_simd128__)
     vectorBytes = std::min(vectorBytes, widestVectors);
     return hasVectorStep(rule, vectorBytes) && withRuleConstants(rule, [&](auto width, auto sum, auto states) {
-               stepVectors<Simd128, decltype(width)::value, decltype(sum)::value, decltype(states)::value>(rule, cells);
+               constexpr int Cells = decltype(width)::value;
+               stepVectors<Simd128, Cells, decltype(sum)::value, decltype(states)::value>(rule, cells);
            });
 #else
     (void)rule;
