@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The heavy commands in the browser and natively, side by side in one run.
 
-    bench/web_bench.py [BUILD [SITE]]   (defaults build and build-web/site)
+    bench/web_bench.py [BUILD [SITE [WORD]]]   (defaults build and build-web/site;
+                                               WORD: only the cases whose name has it)
 
 Each case is a key script that sets things up (leaves the start screen, maybe enters
 a rule) and then repeats one heavy command; the native program runs it headless, the
@@ -37,6 +38,10 @@ CASES = [
     ('bench31', 'largest listing, identity, (4,0) (d t)', IDENTITY31 + 'd', LARGEST_LISTING),
     ('bench31', 'ring of 2187 positions (d 6)', 'd', '6'),
     ('bench41', 'rule demonstration (D)', '', 'D'),
+    # Each carriage return at the evolution prompt draws another screen of 192
+    # generations, continuing the line: the step and the plotting of its rows.
+    ('bench41', 'fifty evolution screens (g {cr}x50)', 'g', '{cr}' * 50),
+    ('view43', 'fifty evolution screens by sums (g {cr}x50)', 'g', '{cr}' * 50),
 ]
 RUNS = 7
 
@@ -71,7 +76,10 @@ def main():
         print('| command | program | native ms | browser ms | ratio |')
         print('|---|---|---|---|---|')
         base = {}
+        only = sys.argv[3] if len(sys.argv) > 3 else ''
         for program, name, setup, command in CASES:
+            if only not in name:
+                continue
             if (program, setup) not in base:
                 base[program, setup] = best_ms(browser, server, program, setup)
             native, web = best_ms(browser, server, program, setup + command * REPEAT)

@@ -308,6 +308,24 @@ void ScreenModel::clearWindow(int top, int left, int bottom, int right, int line
     ++version;
 }
 
+// Whether every one of `count` colours is 0..3: no bit above the lowest two is set in
+// any of them. The colours are read eight at a time as words: a loop over bytes
+// vectorises natively, but in the browser build the compiler widened it to 32-bit
+// lanes, four times the work of the step of a generation.
+static bool twoBitColours(const std::uint8_t* colours, int count)
+{
+    std::uint64_t any = 0;
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, colours + i, sizeof word);
+        any |= word;
+    }
+    for (; i < count; ++i)
+        any |= colours[i];
+    return (any & 0xFCFCFCFCFCFCFCFCull) == 0;
+}
+
 void ScreenModel::plotRow(int row, int column, const std::uint8_t* colours, int count)
 {
     if (mode != 4 || !inRange(row, PixelRows))
@@ -319,12 +337,8 @@ void ScreenModel::plotRow(int row, int column, const std::uint8_t* colours, int 
     if ((pendingRows_ >> (row >> 3)) & 1u)
         drawPendingRow(row >> 3);
     std::uint8_t* out = pixel_[row] + column;
-    // The common case, every colour 0..3, is one copy; the test of all of them at once
-    // vectorises.
-    std::uint8_t any = 0;
-    for (int i = first; i < end; ++i)
-        any |= colours[i];
-    if (any <= 3) {
+    // The common case, every colour 0..3, is one copy.
+    if (twoBitColours(colours + first, end - first)) {
         std::memcpy(out + first, colours + first, static_cast<std::size_t>(end - first));
     } else {
         // A select rather than a conditional store, so this loop vectorises too (the

@@ -7,10 +7,24 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+#define TORV_VECTOR_STEP 1
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#define TORV_VECTOR_STEP 1
 #endif
 
 #include "bytes.h"
 #include "tables.h"
+
+// A step kept out of line. Binaryen, which optimises the browser build after the
+// compiler, inlines every function that has one caller whatever the compiler was told,
+// unless the function is exported.
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#define OUT_OF_LINE EMSCRIPTEN_KEEPALIVE __attribute__((noinline))
+#else
+#define OUT_OF_LINE __attribute__((noinline))
+#endif
 
 // Entries of the table of a rule of k states over neighbourhoods of n cells.
 static constexpr int ruleEntries(int k, int n, bool bySum)
@@ -320,9 +334,17 @@ struct Ssse3 {
     __attribute__((target("ssse3"))) static V both(V a, V b) { return _mm_and_si128(a, b); }
     __attribute__((target("ssse3"))) static V either(V a, V b) { return _mm_or_si128(a, b); }
     __attribute__((target("ssse3"))) static V least(V a, V b) { return _mm_min_epu8(a, b); }
+    __attribute__((target("ssse3"))) static V twice(V a) { return add(a, a); }
     __attribute__((target("ssse3"))) static V times4(V a) { return _mm_slli_epi16(a, 2); }
     __attribute__((target("ssse3"))) static V over8(V a) { return _mm_and_si128(_mm_srli_epi16(a, 3), splat(15)); }
     __attribute__((target("ssse3"))) static V shuffle(V table, V index) { return _mm_shuffle_epi8(table, index); }
+    // The entries of a table register at index - 16c for the indices in it, 0 for the
+    // others: plus 0x70 with saturation keeps the low four bits of the indices in it
+    // and sets the top bit (pshufb's zero) for all others.
+    __attribute__((target("ssse3"))) static V chunk(V table, V offsetIndex)
+    {
+        return shuffle(table, addSaturated(offsetIndex, splat(0x70)));
+    }
     // The cells `Offset` places from those of `cur` (-16 < Offset < 16).
     template <int Offset>
     __attribute__((target("ssse3"))) static V shifted(V prev, V cur, V next)
@@ -360,12 +382,17 @@ struct Avx2 {
     __attribute__((target("avx2"))) static V both(V a, V b) { return _mm256_and_si256(a, b); }
     __attribute__((target("avx2"))) static V either(V a, V b) { return _mm256_or_si256(a, b); }
     __attribute__((target("avx2"))) static V least(V a, V b) { return _mm256_min_epu8(a, b); }
+    __attribute__((target("avx2"))) static V twice(V a) { return add(a, a); }
     __attribute__((target("avx2"))) static V times4(V a) { return _mm256_slli_epi16(a, 2); }
     __attribute__((target("avx2"))) static V over8(V a)
     {
         return _mm256_and_si256(_mm256_srli_epi16(a, 3), splat(15));
     }
     __attribute__((target("avx2"))) static V shuffle(V table, V index) { return _mm256_shuffle_epi8(table, index); }
+    __attribute__((target("avx2"))) static V chunk(V table, V offsetIndex)
+    {
+        return shuffle(table, addSaturated(offsetIndex, splat(0x70)));
+    }
     // palignr shifts each lane on its own: the lane pairs that straddle the registers
     // (the high lane before with the low lane of `cur`, the high lane of `cur` with
     // the low one after) supply the bytes that cross from one lane to the other.
@@ -381,10 +408,68 @@ struct Avx2 {
     }
 };
 
+#endif
+
+#if defined(__wasm_simd128__)
+
+// WebAssembly's 128-bit vectors under the names of Ssse3, for the same kernels.
+struct Simd128 {
+    using V = v128_t;
+    static constexpr int Width = 16;
+    static V load(const std::uint8_t* p) { return wasm_v128_load(p); }
+    static void store(std::uint8_t* p, V v) { wasm_v128_store(p, v); }
+    static V table(const std::uint8_t* p) { return load(p); }
+    static V splat(int byte) { return wasm_i8x16_splat(static_cast<std::int8_t>(byte)); }
+    static V add(V a, V b) { return wasm_i8x16_add(a, b); }
+    static V sub(V a, V b) { return wasm_i8x16_sub(a, b); }
+    static V addSaturated(V a, V b) { return wasm_u8x16_add_sat(a, b); }
+    static V subSaturated(V a, V b) { return wasm_u8x16_sub_sat(a, b); }
+    static V equal(V a, V b) { return wasm_i8x16_eq(a, b); }
+    static V both(V a, V b) { return wasm_v128_and(a, b); }
+    static V either(V a, V b) { return wasm_v128_or(a, b); }
+    static V least(V a, V b) { return wasm_u8x16_min(a, b); }
+    // A shift of 16-bit lanes (every index doubled is below 256: no bit leaves its
+    // byte). As a+a of bytes the compiler would make 3a of withDigit a multiply of
+    // bytes, which WebAssembly lacks and which it then makes lane by lane.
+    static V twice(V a) { return wasm_i16x8_shl(a, 1); }
+    static V times4(V a) { return wasm_i16x8_shl(a, 2); }
+    static V over8(V a) { return wasm_v128_and(wasm_u16x8_shr(a, 3), splat(15)); }
+    // Every index that the kernels shuffle by is below 16, where swizzle and pshufb
+    // agree.
+    static V shuffle(V table, V index) { return wasm_i8x16_swizzle(table, index); }
+    // The swizzle gives 0 for every index from 16 up, so the indices below 16c, which
+    // wrap round to 240 and more, and those beyond the register's 16 both give 0.
+    static V chunk(V table, V offsetIndex) { return wasm_i8x16_swizzle(table, offsetIndex); }
+    // The cells `Offset` places from those of `cur` (-16 < Offset < 16): one shuffle of
+    // the two registers they lie in.
+    template <int Offset>
+    static V shifted(V prev, V cur, V next)
+    {
+        if constexpr (Offset < 0)
+            return bytesFrom<16 + Offset>(prev, cur, std::make_integer_sequence<int, 16>{});
+        else if constexpr (Offset > 0)
+            return bytesFrom<Offset>(cur, next, std::make_integer_sequence<int, 16>{});
+        else
+            return cur;
+    }
+    // Bytes First .. First + 15 of a followed by b.
+    template <int First, int... Lanes>
+    static V bytesFrom(V a, V b, std::integer_sequence<int, Lanes...>)
+    {
+        using Bytes = std::int8_t __attribute__((vector_size(16)));
+        return reinterpret_cast<V>(
+            __builtin_shufflevector(reinterpret_cast<Bytes>(a), reinterpret_cast<Bytes>(b), (First + Lanes)...));
+    }
+};
+
+#endif
+
+#if defined(TORV_VECTOR_STEP)
+
 // The bit of each position 0..7 of a byte, for the look-ups in tables of bits.
 alignas(16) constexpr std::uint8_t bitValues[16] = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
 
-static_assert(LineCells % Avx2::Width == 0, "the vector step covers the line in whole registers");
+static_assert(LineCells % 32 == 0, "the vector step covers the line in whole registers");
 
 // The index so far with one more cell: one more digit, or one more term of the sum.
 template <class W, bool BySum, int K>
@@ -393,9 +478,9 @@ typename W::V withDigit(typename W::V index, typename W::V cell)
     if (BySum)
         return W::add(index, cell);
     if (K == 2)
-        return W::add(W::add(index, index), cell);
+        return W::add(W::twice(index), cell);
     if (K == 3)
-        return W::add(W::add(index, W::add(index, index)), cell);
+        return W::add(W::add(index, W::twice(index)), cell);
     return W::add(W::times4(index), cell);  // every index below 256: no bit leaves its byte
 }
 
@@ -419,10 +504,9 @@ typename W::V neighbourhoodIndices(typename W::V prev, typename W::V cur, typena
     return index;
 }
 
-// The new states of the indices. Each register of the table holds 16 entries: for the
-// one of entries 16c..16c+15, index - 16c plus 0x70 with saturation keeps the low four
-// bits of the indices in it and sets the top bit (pshufb's zero) for all others. A
-// table of bits holds 128 entries in one register: byte index / 8, bit index % 8.
+// The new states of the indices. Each register of the table holds 16 entries, looked up
+// by chunk at index - 16c for the one of entries 16c..16c+15. A table of bits holds
+// 128 entries in one register: byte index / 8, bit index % 8.
 template <class W, int Cells, bool BySum, int K>
 typename W::V lookUpStates(const typename W::V* table, typename W::V index)
 {
@@ -435,11 +519,10 @@ typename W::V lookUpStates(const typename W::V* table, typename W::V index)
     } else if constexpr (Chunks == 1) {
         return W::shuffle(table[0], index);
     } else {
-        const auto keep = W::splat(0x70);
-        auto states = W::shuffle(table[0], W::addSaturated(index, keep));
+        auto states = W::chunk(table[0], index);
         for (int c = 1; c < Chunks; ++c) {
             index = W::sub(index, W::splat(16));
-            states = W::either(states, W::shuffle(table[c], W::addSaturated(index, keep)));
+            states = W::either(states, W::chunk(table[c], index));
         }
         return states;
     }
@@ -470,6 +553,10 @@ void stepVectors(const StepRule& rule, std::uint8_t* cells)
     }
 }
 
+#endif
+
+#if defined(__x86_64__)
+
 template <int Cells, bool BySum, int K>
 __attribute__((target("ssse3"), flatten)) void stepSsse3(const StepRule& rule, std::uint8_t* cells)
 {
@@ -490,6 +577,8 @@ const int widestVectors = [] {
 #if defined(__x86_64__)
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") ? Avx2::Width : __builtin_cpu_supports("ssse3") ? Ssse3::Width : 0;
+#elif defined(__wasm_simd128__)
+    return Simd128::Width;
 #else
     return 0;
 #endif
@@ -638,6 +727,12 @@ static bool stepLineVectors(const StepRule& rule, std::uint8_t* cells, int vecto
                else
                    stepSsse3<Cells, BySum, K>(rule, cells);
            });
+#elif defined(__wasm_simd128__)
+    vectorBytes = std::min(vectorBytes, widestVectors);
+    return hasVectorStep(rule, vectorBytes) && withRuleConstants(rule, [&](auto width, auto sum, auto states) {
+               constexpr int Cells = decltype(width)::value;
+               stepVectors<Simd128, Cells, decltype(sum)::value, decltype(states)::value>(rule, cells);
+           });
 #else
     (void)rule;
     (void)cells;
@@ -646,7 +741,11 @@ static bool stepLineVectors(const StepRule& rule, std::uint8_t* cells, int vecto
 #endif
 }
 
-void stepRing(const StepRule& rule, std::int16_t* cells, int length)
+// The steps stay out of line: the evolution screens and the phase plot that call them
+// poll the keyboard, so the browser build instruments them for Asyncify, and inlined
+// (whole-program optimisation) every step of every rule shape would make those one
+// large instrumented function, which the browser compiles fully only late.
+OUT_OF_LINE void stepRing(const StepRule& rule, std::int16_t* cells, int length)
 {
     if (length == LineCells && hasVectorStep(rule, widestVectors)) {
         // The line as bytes for the vector step: converting both ways costs a few
@@ -670,7 +769,7 @@ void stepRing(const StepRule& rule, std::int16_t* cells, int length)
 
 void stepLineBytes(const StepRule& rule, std::uint8_t* cells) { stepLineBytesWith(rule, cells, widestVectors); }
 
-void stepLineBytesWith(const StepRule& rule, std::uint8_t* cells, int vectorBytes)
+OUT_OF_LINE void stepLineBytesWith(const StepRule& rule, std::uint8_t* cells, int vectorBytes)
 {
     if (stepLineVectors(rule, cells, vectorBytes))
         return;

@@ -24,8 +24,8 @@ struct StepRule {
     // Four next states as four bytes, in the order of the cells, per look-up of the
     // 2r + 4 cells that cover four neighbourhoods (rules whose table stays small).
     std::vector<std::uint32_t> byteQuads;
-    // The table the x86 vector step looks up 16 cells at once in, 16 entries a
-    // register: `next` as bytes, zero-padded to a multiple of 16 entries, or, for
+    // The table the vector step (x86, WebAssembly) looks up 16 cells at once in, 16
+    // entries a register: `next` as bytes, zero-padded to a multiple of 16 entries, or, for
     // complete two-state rules of more than 32 entries, `next` as bits (entry e bit
     // e % 8 of byte e / 8). Empty where that step does not apply.
     std::vector<std::uint8_t> shuffles;
@@ -62,8 +62,8 @@ void stepRing(const StepRule& rule, std::int16_t* cells, int length);
 // draw every generation from the bytes.
 void stepLineBytes(const StepRule& rule, std::uint8_t* cells);
 
-// stepLineBytes with x86 vector registers of at most `vectorBytes` bytes: 32 (AVX2),
-// 16 (SSSE3) or 0 (none: the step of every other processor and of the browser), each
-// only where the processor has it; stepLineBytes takes the widest. Every width gives
-// the same generation.
+// stepLineBytes with vector registers of at most `vectorBytes` bytes: 32 (x86 AVX2),
+// 16 (x86 SSSE3, or WebAssembly's 128-bit vectors in the browser) or 0 (none: the step
+// of every other processor), each only where the processor has it; stepLineBytes
+// takes the widest. Every width gives the same generation.
 void stepLineBytesWith(const StepRule& rule, std::uint8_t* cells, int vectorBytes);
