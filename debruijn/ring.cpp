@@ -375,12 +375,19 @@ namespace {
 // so the picture is the union of their pixels in any order: they are set here, then
 // sent a row span at a time. NoPixel, which plotRow leaves as it is, marks the rest.
 constexpr std::uint8_t NoPixel = 0xFF;
-// NoPixel everywhere between rings: each ring blanks the box it used.
+// NoPixel everywhere between rings: blanked when the first ring is drawn (not before
+// main: most runs draw none, and the blanking touched 31 pages in every run), then each
+// ring blanks the box it used.
 std::uint8_t canvas[PixelRows][PixelColumns];
-const bool canvasBlank = [] {
-    std::memset(canvas, NoPixel, sizeof canvas);
-    return true;
-}();
+
+void blankCanvasOnce()
+{
+    static const bool blank = [] {
+        std::memset(canvas, NoPixel, sizeof canvas);
+        return true;
+    }();
+    (void)blank;
+}
 
 // The targets drawn from the current source pixel. Neighbouring positions of a large
 // ring share end pixels (bench31's 6561 chords have 2541 distinct pairs), and a chord
@@ -467,6 +474,7 @@ void drawRing(int n, int m, int colour)
                 drawEdge(n, u, u * m + c, colour);
         return;
     }
+    blankCanvasOnce();
     // The box of the chords' end pixels holds every pixel set, since a line runs
     // monotonically from one end to the other.
     int top = PixelRows, bottom = -1, left = PixelColumns, right = -1;
