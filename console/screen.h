@@ -14,14 +14,16 @@ struct ScreenModel {
     int palette = 1;
     int cursorRow = 0;
     int cursorColumn = 0;
-    std::uint8_t textChar[TextRows][TextColumns] = {};
-    std::uint8_t textAttr[TextRows][TextColumns] = {};
+    std::uint8_t textChar[TextRows][TextColumns];
+    std::uint8_t textAttr[TextRows][TextColumns];
     // Mode 4: the character last written in each 8x8 cell and its colour.
-    std::uint8_t gridChar[TextRows][GraphicsColumns] = {};
-    std::uint8_t gridColour[TextRows][GraphicsColumns] = {};
+    std::uint8_t gridChar[TextRows][GraphicsColumns];
+    std::uint8_t gridColour[TextRows][GraphicsColumns];
     // Bumped on every change, so a backend can tell when to show the screen again.
     std::uint32_t version = 0;
 
+    // setMode sets every array of the model, so they have no initialisers of their own
+    // (zeroing them first cost every run a second pass over the pixels).
     ScreenModel() { setMode(3); }
 
     // Mode 4's pixels, every character and blank written so far drawn in them. Text
@@ -77,8 +79,8 @@ private:
 
     // The pixels are a picture of the cells, made up to date on reading: mutable, so
     // a const reader can have them drawn.
-    mutable std::uint8_t pixel_[PixelRows][PixelColumns] = {};
-    mutable std::uint8_t cellState_[TextRows][GraphicsColumns] = {};
+    mutable std::uint8_t pixel_[PixelRows][PixelColumns];
+    mutable std::uint8_t cellState_[TextRows][GraphicsColumns];
     // Bit r set: row r may hold cells not drawn yet (clear: it holds none).
     mutable std::uint32_t pendingRows_ = 0;
     // Per text row, a pixel column left of which lie all the row's cells not drawn yet,
@@ -86,7 +88,7 @@ private:
     // listings, the graphs beside the menus); in mode 3 the whole width, so the same
     // test turns every pixel away. Kept alike for each of the text row's eight pixel
     // rows, so plotPixel indexes it by the pixel row as it is.
-    mutable std::uint16_t pendingEnd_[PixelRows] = {};
+    mutable std::uint16_t pendingEnd_[PixelRows];
 
     void drawCellPixels(int row, int column) const;
     void plotNearPendingCells(int row, int column, int colour);
