@@ -98,7 +98,7 @@ TEST(WindowEvolution, AKeyStopsTheScreenAndThePromptTakesTheNextKey)
             << "row " << y << " is neither drawn as in the whole screen nor left blank";
     // The key that stopped the screen was not taken as the answer to the prompt.
     window.type("n");
-    EXPECT_EQ(window.waitForExit(ShowsWithinMs), 0);
+    EXPECT_EQ(window.waitForExit(ShowsWithinMs), 0) << window.errors();
 }
 
 TEST(WindowStart, WithoutADisplayTheProgramSaysSoAndExitsOne)
