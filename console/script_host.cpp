@@ -38,14 +38,17 @@ void removePartialDump()
         discardStaged(run.dumpTemp, run.options.dumpPath);
 }
 
+void writeDumpPiece(const char* text, std::size_t size, void*)
+{
+    if (std::fwrite(text, 1, size, run.dump) != size)
+        failRun(1, "cannot write frames to " + run.options.dumpPath + ": " + describeErrno());
+}
+
 void takeFrame()
 {
     const int number = ++run.framesTaken;
-    if (run.dump) {
-        const std::string text = frameText(number);
-        if (std::fwrite(text.data(), 1, text.size(), run.dump) != text.size())
-            failRun(1, "cannot write frames to " + run.options.dumpPath + ": " + describeErrno());
-    }
+    if (run.dump)
+        writeFrameText(number, writeDumpPiece, nullptr);
     if (!run.options.pngPrefix.empty()) {
         char suffix[32];
         std::snprintf(suffix, sizeof suffix, "-%03d.png", number);
