@@ -2,6 +2,7 @@
 // and a headless run of a real program from start to its first evolution screen.
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -113,10 +114,15 @@ BENCHMARK(evolutionScreenBench)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond)
 // A whole process, started headless with a key script and its frames written to
 // /dev/null. Besides the wall time it reports the child's own processor time (user and
 // system, from wait4), the median of that time in G (the plain peer timed just before
-// each start) and its peak resident size.
+// each start) and its peak resident size. The child is started by posix_spawn, which
+// shares this process's memory until the exec (vfork), so its time is the program's
+// alone: a child made by fork ran in a copy of this process until its exec, and paid
+// for the copy-on-write faults and for tearing the copy down (75 to 200 us of a run of
+// about 1.1 ms here, more the more memory the benchmark has touched).
 void runChild(benchmark::State& state, const std::string& program, const std::string& keys)
 {
     const std::string path = std::string(TORV_PROGRAM_DIR) + "/" + program;
+    const char* const argv[] = {path.c_str(), "--headless", "--keys", keys.c_str(), "--dump", "/dev/null", nullptr};
     double cpuSeconds = 0;
     long peakKilobytes = 0;
     PlainPeer peer;
@@ -124,11 +130,10 @@ void runChild(benchmark::State& state, const std::string& program, const std::st
     std::vector<double> ratios;
     for (auto _ : state) {
         const double unit = plainPeerGeneration(peer);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            execl(path.c_str(), path.c_str(), "--headless", "--keys", keys.c_str(), "--dump", "/dev/null",
-                  static_cast<char*>(nullptr));
-            _exit(127);
+        pid_t pid = 0;
+        if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+            state.SkipWithError((program + " did not start").c_str());
+            return;
         }
         int status = 0;
         rusage usage{};
