@@ -103,6 +103,9 @@ void startScriptHost(const HeadlessOptions& options)
         run.dump = std::fopen(run.dumpTemp.c_str(), "wb");
         if (!run.dump)
             failRun(1, "cannot write frames to " + options.dumpPath + ": " + describeErrno());
+        // Frames come in pieces of a few kilobytes already: each goes out as it is,
+        // with no copy into a buffer of the stream's own.
+        std::setvbuf(run.dump, nullptr, _IONBF, 0);
     }
     setFailureCleanup(removePartialDump);
     startRecording(options.recording);
