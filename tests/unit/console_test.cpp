@@ -5,7 +5,9 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "console/frame.h"
 #include "console/random.h"
 #include "console/screen.h"
 #include "fake_keyboard.h"
@@ -264,4 +266,43 @@ TEST(Screen, OutOfRangeIsIgnored)
     screen.setMode(3);
     screen.setCursor(0, 79);
     EXPECT_EQ(screen.cursorColumn, 79);
+}
+
+// A frame reaches its sink in pieces of whole lines, none more than a few kilobytes
+// (a mode-4 frame is 67 kB: written whole it took a buffer of its size), and the
+// pieces in order are the frame: its pixel rows with each pixel where it was plotted.
+TEST(Frame, ComesInSmallPiecesOfWholeLines)
+{
+    for (const int mode : {3, 4}) {
+        screen.setMode(mode);
+        screen.plotPixel(199, 319, 2);
+        screen.plotPixel(100, 7, 3);
+        std::vector<std::string> pieces;
+        writeFrameText(
+            5,
+            [](const char* text, std::size_t size, void* context) {
+                static_cast<std::vector<std::string>*>(context)->emplace_back(text, size);
+            },
+            &pieces);
+        std::string frame;
+        for (const std::string& piece : pieces) {
+            EXPECT_LE(piece.size(), 8192u) << "mode " << mode;
+            EXPECT_EQ(piece.back(), '\n') << "mode " << mode;
+            frame += piece;
+        }
+        EXPECT_EQ(frame.rfind("frame 5\nmode " + std::to_string(mode) + "\n", 0), 0u);
+        EXPECT_EQ(frame.substr(frame.size() - 4), "end\n");
+        const std::size_t pixels = frame.find("pixels\n");
+        if (mode == 3) {
+            EXPECT_EQ(pixels, std::string::npos);
+            continue;
+        }
+        ASSERT_NE(pixels, std::string::npos);
+        EXPECT_GT(pieces.size(), 8u);
+        const std::size_t rows = pixels + 7;
+        EXPECT_EQ(frame.compare(rows + 200 * 321, 6, "state\n"), 0);
+        EXPECT_EQ(frame[rows + 100 * 321 + 7], '3');
+        EXPECT_EQ(frame[rows + 199 * 321 + 319], '2');
+        EXPECT_EQ(frame[rows + 199 * 321 + 320], '\n');
+    }
 }
