@@ -1,6 +1,7 @@
 // The console: number entry, the random generator, teletype output and windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -246,6 +247,29 @@ TEST(Screen, TextDrawnWhenReadIsTextDrawnAtOnce)
         ASSERT_EQ(0, std::memcmp(atOnce->gridColour, whenRead->gridColour, sizeof atOnce->gridColour)) << seed;
         EXPECT_EQ(atOnce->cursorRow, whenRead->cursorRow);
         EXPECT_EQ(atOnce->cursorColumn, whenRead->cursorColumn);
+    }
+}
+
+// Every change of mode leaves every pixel 0, however the pixels were drawn before: in
+// mode 4, through pixelsForWriting in either mode, or not at all since the last change.
+TEST(Screen, AChangeOfModeClearsThePixels)
+{
+    const struct {
+        int drawIn, then, next;
+        bool byWriting;
+    } cases[] = {{4, 3, 4, false}, {4, 4, 4, false}, {3, 3, 4, true}, {4, 3, 3, true}, {3, 3, 3, true}};
+    for (const auto& c : cases) {
+        ScreenModel s;
+        s.setMode(c.drawIn);
+        if (c.byWriting)
+            s.pixelsForWriting()[5][6] = 2;
+        else
+            s.plotPixel(5, 6, 2);
+        s.setMode(c.then);
+        s.setMode(c.next);
+        const PixelPlane& pixels = s.pixels();
+        EXPECT_EQ(std::count(&pixels[0][0], &pixels[0][0] + sizeof pixels, 0), static_cast<long>(sizeof pixels))
+            << "drawn in mode " << c.drawIn << ", then " << c.then << ", " << c.next;
     }
 }
 
