@@ -111,43 +111,60 @@ void evolutionScreenBench(benchmark::State& state)
 }
 BENCHMARK(evolutionScreenBench)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
 
+// Runs `argv` to its end and returns its resource usage (wait4), or false when it did
+// not start or did not end with status 0. Started by posix_spawn, the child shares this
+// process's memory until its exec (vfork), so its processor time is the program's
+// alone: a child made by fork runs in a copy of this process until its exec and pays
+// for the copy-on-write faults and for tearing the copy down (75 to 200 us of a run of
+// about 1.1 ms here, more the more memory the benchmark has touched). Its peak resident
+// size, though, takes in this process's as it was at the exec, so a peak is taken from
+// a forked child (`forked`), whose copy holds only this process's own written pages.
+bool runToEnd(const char* const* argv, bool forked, rusage& usage)
+{
+    pid_t pid = 0;
+    if (forked) {
+        pid = fork();
+        if (pid == 0) {
+            execv(argv[0], const_cast<char* const*>(argv));
+            _exit(127);
+        }
+        if (pid < 0)
+            return false;
+    } else if (posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+        return false;
+    }
+    int status = 0;
+    usage = rusage{};
+    wait4(pid, &status, 0, &usage);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // A whole process, started headless with a key script and its frames written to
 // /dev/null. Besides the wall time it reports the child's own processor time (user and
 // system, from wait4), the median of that time in G (the plain peer timed just before
-// each start) and its peak resident size. The child is started by posix_spawn, which
-// shares this process's memory until the exec (vfork), so its time is the program's
-// alone: a child made by fork ran in a copy of this process until its exec, and paid
-// for the copy-on-write faults and for tearing the copy down (75 to 200 us of a run of
-// about 1.1 ms here, more the more memory the benchmark has touched).
+// each start) and the peak resident size of one more run, forked (see runToEnd).
 void runChild(benchmark::State& state, const std::string& program, const std::string& keys)
 {
     const std::string path = std::string(TORV_PROGRAM_DIR) + "/" + program;
     const char* const argv[] = {path.c_str(), "--headless", "--keys", keys.c_str(), "--dump", "/dev/null", nullptr};
     double cpuSeconds = 0;
-    long peakKilobytes = 0;
     PlainPeer peer;
     startPlainPeer(peer, 110, 1);
     std::vector<double> ratios;
+    rusage usage{};
     for (auto _ : state) {
         const double unit = plainPeerGeneration(peer);
-        pid_t pid = 0;
-        if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
-            state.SkipWithError((program + " did not start").c_str());
-            return;
-        }
-        int status = 0;
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        if (!runToEnd(argv, false, usage))
             state.SkipWithError((program + " failed").c_str());
         const double childSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                                     1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
         cpuSeconds += childSeconds;
         ratios.push_back(childSeconds / unit);
-        peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
     }
+    if (!runToEnd(argv, true, usage))
+        state.SkipWithError((program + " failed").c_str());
     state.counters["cpu_ms"] = benchmark::Counter(1e3 * cpuSeconds, benchmark::Counter::kAvgIterations);
-    state.counters["peak_kB"] = static_cast<double>(peakKilobytes);
+    state.counters["peak_kB"] = static_cast<double>(usage.ru_maxrss);
     state.counters["G"] = median(ratios);
     state.SetLabel(program);
 }
