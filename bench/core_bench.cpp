@@ -142,7 +142,10 @@ bool runToEnd(const char* const* argv, bool forked, rusage& usage)
 // A whole process, started headless with a key script and its frames written to
 // /dev/null. Besides the wall time it reports the child's own processor time (user and
 // system, from wait4), the median of that time in G (the plain peer timed just before
-// each start) and the peak resident size of one more run, forked (see runToEnd).
+// each start) and the largest peak resident size of a few more runs, forked (see
+// runToEnd; a run's peak varies by a tenth with what the page cache maps at once).
+constexpr int PeakRuns = 10;
+
 void runChild(benchmark::State& state, const std::string& program, const std::string& keys)
 {
     const std::string path = std::string(TORV_PROGRAM_DIR) + "/" + program;
@@ -161,10 +164,14 @@ void runChild(benchmark::State& state, const std::string& program, const std::st
         cpuSeconds += childSeconds;
         ratios.push_back(childSeconds / unit);
     }
-    if (!runToEnd(argv, true, usage))
-        state.SkipWithError((program + " failed").c_str());
+    long peakKilobytes = 0;
+    for (int run = 0; run < PeakRuns; ++run) {
+        if (!runToEnd(argv, true, usage))
+            state.SkipWithError((program + " failed").c_str());
+        peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
+    }
     state.counters["cpu_ms"] = benchmark::Counter(1e3 * cpuSeconds, benchmark::Counter::kAvgIterations);
-    state.counters["peak_kB"] = static_cast<double>(usage.ru_maxrss);
+    state.counters["peak_kB"] = static_cast<double>(peakKilobytes);
     state.counters["G"] = median(ratios);
     state.SetLabel(program);
 }
