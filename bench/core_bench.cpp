@@ -2,6 +2,7 @@
 // and a headless run of a real program from start to its first evolution screen.
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,35 +111,63 @@ void evolutionScreenBench(benchmark::State& state)
 }
 BENCHMARK(evolutionScreenBench)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
 
+// Runs `argv` to its end and returns its resource usage (wait4), or false when it did
+// not start or did not end with status 0. Started by posix_spawn, the child shares this
+// process's memory until its exec (vfork), so its processor time is the program's
+// alone: a child made by fork runs in a copy of this process until its exec and pays
+// for the copy-on-write faults and for tearing the copy down (75 to 200 us of a run of
+// about 1.1 ms here, more the more memory the benchmark has touched). Its peak resident
+// size, though, takes in this process's as it was at the exec, so a peak is taken from
+// a forked child (`forked`), whose copy holds only this process's own written pages.
+bool runToEnd(const char* const* argv, bool forked, rusage& usage)
+{
+    pid_t pid = 0;
+    if (forked) {
+        pid = fork();
+        if (pid == 0) {
+            execv(argv[0], const_cast<char* const*>(argv));
+            _exit(127);
+        }
+        if (pid < 0)
+            return false;
+    } else if (posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+        return false;
+    }
+    int status = 0;
+    usage = rusage{};
+    wait4(pid, &status, 0, &usage);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // A whole process, started headless with a key script and its frames written to
 // /dev/null. Besides the wall time it reports the child's own processor time (user and
 // system, from wait4), the median of that time in G (the plain peer timed just before
-// each start) and its peak resident size.
+// each start) and the largest peak resident size of a few more runs, forked (see
+// runToEnd; a run's peak varies by a tenth with what the page cache maps at once).
+constexpr int PeakRuns = 10;
+
 void runChild(benchmark::State& state, const std::string& program, const std::string& keys)
 {
     const std::string path = std::string(TORV_PROGRAM_DIR) + "/" + program;
+    const char* const argv[] = {path.c_str(), "--headless", "--keys", keys.c_str(), "--dump", "/dev/null", nullptr};
     double cpuSeconds = 0;
-    long peakKilobytes = 0;
     PlainPeer peer;
     startPlainPeer(peer, 110, 1);
     std::vector<double> ratios;
+    rusage usage{};
     for (auto _ : state) {
         const double unit = plainPeerGeneration(peer);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            execl(path.c_str(), path.c_str(), "--headless", "--keys", keys.c_str(), "--dump", "/dev/null",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        if (!runToEnd(argv, false, usage))
             state.SkipWithError((program + " failed").c_str());
         const double childSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                                     1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
         cpuSeconds += childSeconds;
         ratios.push_back(childSeconds / unit);
+    }
+    long peakKilobytes = 0;
+    for (int run = 0; run < PeakRuns; ++run) {
+        if (!runToEnd(argv, true, usage))
+            state.SkipWithError((program + " failed").c_str());
         peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
     }
     state.counters["cpu_ms"] = benchmark::Counter(1e3 * cpuSeconds, benchmark::Counter::kAvgIterations);

@@ -2,6 +2,7 @@
 // text (the format of the README's "Frames").
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The program's tables for the "state" block: the lines from "rule" up to but not
@@ -9,4 +10,6 @@
 using FrameStateWriter = void (*)(std::string& out);
 void setFrameStateWriter(FrameStateWriter writer);
 
-std::string frameText(int number);
+// Frame `number` as text, given to `sink` in pieces of a few kilobytes, in order.
+using FrameSink = void (*)(const char* text, std::size_t size, void* context);
+void writeFrameText(int number, FrameSink sink, void* context);

@@ -18,7 +18,11 @@ void ScreenModel::setMode(int newMode)
     cursorColumn = 0;
     std::memset(textChar, ' ', sizeof textChar);
     std::memset(textAttr, 7, sizeof textAttr);
-    std::memset(pixel_, 0, sizeof pixel_);
+    // Pixels change in mode 4 alone: a plane cleared since is still clear (a headless
+    // run sets mode 3 three times before its first screen: 64 kB cleared each time).
+    if (!pixelsClear_)
+        std::memset(pixel_, 0, sizeof pixel_);
+    pixelsClear_ = mode == 3;
     std::memset(cellState_, CellDrawn, sizeof cellState_);
     pendingRows_ = 0;
     for (std::uint16_t& end : pendingEnd_)

@@ -41,6 +41,7 @@ struct ScreenModel {
     PixelPlane& pixelsForWriting()
     {
         pixels();
+        pixelsClear_ = false;
         return pixel_;
     }
 
@@ -83,6 +84,9 @@ private:
     mutable std::uint8_t cellState_[TextRows][GraphicsColumns];
     // Bit r set: row r may hold cells not drawn yet (clear: it holds none).
     mutable std::uint32_t pendingRows_ = 0;
+    // Every pixel known to be 0: set by a change to mode 3, cleared by one to mode 4
+    // (where anything may draw) and by pixelsForWriting.
+    bool pixelsClear_ = false;
     // Per text row, a pixel column left of which lie all the row's cells not drawn yet,
     // so plotPixel tests no cell right of the text (the de Bruijn ring beside the
     // listings, the graphs beside the menus); in mode 3 the whole width, so the same

@@ -38,14 +38,17 @@ void removePartialDump()
         discardStaged(run.dumpTemp, run.options.dumpPath);
 }
 
+void writeDumpPiece(const char* text, std::size_t size, void*)
+{
+    if (std::fwrite(text, 1, size, run.dump) != size)
+        failRun(1, "cannot write frames to " + run.options.dumpPath + ": " + describeErrno());
+}
+
 void takeFrame()
 {
     const int number = ++run.framesTaken;
-    if (run.dump) {
-        const std::string text = frameText(number);
-        if (std::fwrite(text.data(), 1, text.size(), run.dump) != text.size())
-            failRun(1, "cannot write frames to " + run.options.dumpPath + ": " + describeErrno());
-    }
+    if (run.dump)
+        writeFrameText(number, writeDumpPiece, nullptr);
     if (!run.options.pngPrefix.empty()) {
         char suffix[32];
         std::snprintf(suffix, sizeof suffix, "-%03d.png", number);
@@ -100,6 +103,9 @@ void startScriptHost(const HeadlessOptions& options)
         run.dump = std::fopen(run.dumpTemp.c_str(), "wb");
         if (!run.dump)
             failRun(1, "cannot write frames to " + options.dumpPath + ": " + describeErrno());
+        // Frames come in pieces of a few kilobytes already: each goes out as it is,
+        // with no copy into a buffer of the stream's own.
+        std::setvbuf(run.dump, nullptr, _IONBF, 0);
     }
     setFailureCleanup(removePartialDump);
     startRecording(options.recording);

@@ -14,6 +14,7 @@
 #endif
 
 #include "bytes.h"
+#include "cpu.h"
 #include "tables.h"
 
 // A step kept out of line. Binaryen, which optimises the browser build after the
@@ -575,8 +576,7 @@ __attribute__((target("avx2"), flatten)) void stepAvx2(const StepRule& rule, std
 // read once before main.
 const int widestVectors = [] {
 #if defined(__x86_64__)
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? Avx2::Width : __builtin_cpu_supports("ssse3") ? Ssse3::Width : 0;
+    return cpuHasAvx2() ? Avx2::Width : cpuHasSsse3() ? Ssse3::Width : 0;
 #elif defined(__wasm_simd128__)
     return Simd128::Width;
 #else

@@ -140,17 +140,19 @@ private:
         return static_cast<std::size_t>(h ^ h >> 32) & mask;
     }
 
+    // The first insert makes the table of 1024 slots: made before main, its 8 kB were
+    // pages every run touched, rings or not.
     void grow()
     {
         const std::vector<Slot> old = std::move(slots_);
-        slots_.assign(old.size() * 2, Slot{});
+        slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
         count_ = 0;
         for (const Slot& slot : old)
             if (slot.generation == generation_)
                 insert(slot.key);
     }
 
-    std::vector<Slot> slots_ = std::vector<Slot>(1024);  // a power of two
+    std::vector<Slot> slots_;  // empty or a power of two
     std::uint32_t generation_ = 1;
     std::size_t count_ = 0;
 };

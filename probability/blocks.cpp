@@ -6,6 +6,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "core/cpu.h"
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // AVX kernels for four doubles at a time, called where the processor has AVX (the
 // build itself targets plain x86-64).
@@ -362,7 +364,7 @@ bool avxAllowed = true;
 
 bool haveAvx()
 {
-    static const bool avx = __builtin_cpu_supports("avx");
+    static const bool avx = cpuHasAvx();
     return avx && avxAllowed;
 }
 #endif

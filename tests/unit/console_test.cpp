@@ -1,11 +1,14 @@
 // The console: number entry, the random generator, teletype output and windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "console/frame.h"
 #include "console/random.h"
 #include "console/screen.h"
 #include "fake_keyboard.h"
@@ -247,6 +250,29 @@ TEST(Screen, TextDrawnWhenReadIsTextDrawnAtOnce)
     }
 }
 
+// Every change of mode leaves every pixel 0, however the pixels were drawn before: in
+// mode 4, through pixelsForWriting in either mode, or not at all since the last change.
+TEST(Screen, AChangeOfModeClearsThePixels)
+{
+    const struct {
+        int drawIn, then, next;
+        bool byWriting;
+    } cases[] = {{4, 3, 4, false}, {4, 4, 4, false}, {3, 3, 4, true}, {4, 3, 3, true}, {3, 3, 3, true}};
+    for (const auto& c : cases) {
+        ScreenModel s;
+        s.setMode(c.drawIn);
+        if (c.byWriting)
+            s.pixelsForWriting()[5][6] = 2;
+        else
+            s.plotPixel(5, 6, 2);
+        s.setMode(c.then);
+        s.setMode(c.next);
+        const PixelPlane& pixels = s.pixels();
+        EXPECT_EQ(std::count(&pixels[0][0], &pixels[0][0] + sizeof pixels, 0), static_cast<long>(sizeof pixels))
+            << "drawn in mode " << c.drawIn << ", then " << c.then << ", " << c.next;
+    }
+}
+
 TEST(Screen, OutOfRangeIsIgnored)
 {
     screen.setMode(4);
@@ -264,4 +290,43 @@ TEST(Screen, OutOfRangeIsIgnored)
     screen.setMode(3);
     screen.setCursor(0, 79);
     EXPECT_EQ(screen.cursorColumn, 79);
+}
+
+// A frame reaches its sink in pieces of whole lines, none more than a few kilobytes
+// (a mode-4 frame is 67 kB: written whole it took a buffer of its size), and the
+// pieces in order are the frame: its pixel rows with each pixel where it was plotted.
+TEST(Frame, ComesInSmallPiecesOfWholeLines)
+{
+    for (const int mode : {3, 4}) {
+        screen.setMode(mode);
+        screen.plotPixel(199, 319, 2);
+        screen.plotPixel(100, 7, 3);
+        std::vector<std::string> pieces;
+        writeFrameText(
+            5,
+            [](const char* text, std::size_t size, void* context) {
+                static_cast<std::vector<std::string>*>(context)->emplace_back(text, size);
+            },
+            &pieces);
+        std::string frame;
+        for (const std::string& piece : pieces) {
+            EXPECT_LE(piece.size(), 8192u) << "mode " << mode;
+            EXPECT_EQ(piece.back(), '\n') << "mode " << mode;
+            frame += piece;
+        }
+        EXPECT_EQ(frame.rfind("frame 5\nmode " + std::to_string(mode) + "\n", 0), 0u);
+        EXPECT_EQ(frame.substr(frame.size() - 4), "end\n");
+        const std::size_t pixels = frame.find("pixels\n");
+        if (mode == 3) {
+            EXPECT_EQ(pixels, std::string::npos);
+            continue;
+        }
+        ASSERT_NE(pixels, std::string::npos);
+        EXPECT_GT(pieces.size(), 8u);
+        const std::size_t rows = pixels + 7;
+        EXPECT_EQ(frame.compare(rows + 200 * 321, 6, "state\n"), 0);
+        EXPECT_EQ(frame[rows + 100 * 321 + 7], '3');
+        EXPECT_EQ(frame[rows + 199 * 321 + 319], '2');
+        EXPECT_EQ(frame[rows + 199 * 321 + 320], '\n');
+    }
 }
