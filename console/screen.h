@@ -99,7 +99,7 @@ private:
     void setCell(int row, int column, int character, int colour);
     void ttyCell(int character, int colour);
     void cursorTo(int column);
-    const unsigned char* putCellRun(const unsigned char* p, int colour);
+    const std::uint8_t* putCellRun(const std::uint8_t* p, int colour);
     void tty(int character, int colour);
     void lineFeed();
     void copySpan(int toRow, int fromRow, int left, int right);

@@ -328,9 +328,8 @@ TEST(DeBruijnListing, AListingGivenAgainShowsWhatItShowedFirst)
         runMenu(c.program, c.rule, std::string(1, c.key) + std::string(40, ' '));
         first.push_back(waitedScreens());
     }
-    for (std::size_t i = 0; i < first.size(); ++i)
-        if (i > 0)
-            EXPECT_NE(first[i], first[i - 1]) << i << ": each case lists something else";
+    for (std::size_t i = 1; i < first.size(); ++i)
+        EXPECT_NE(first[i], first[i - 1]) << i << ": each case lists something else";
     for (std::size_t i = cases.size(); i-- > 0;)
         for (int time = 0; time < 2; ++time) {
             const Case& c = cases[i];
