@@ -61,17 +61,25 @@ void newLine()
     pauseWhenFull();
 }
 
-void beforeItem()
+// The item counted on its line; true when the line was full, so that "&" and a new line
+// go before it (the line after them counted already).
+bool countItem()
 {
     ListingPager& p = deBruijn.pager;
     if (p.lineItems == p.itemsPerLine) {
         scrollGuard();
-        printString("&\n");
         p.lineItems = 1;
         ++p.pageLine;
-    } else {
-        ++p.lineItems;
+        return true;
     }
+    ++p.lineItems;
+    return false;
+}
+
+void beforeItem()
+{
+    if (countItem())
+        printString("&\n");
     pauseWhenFull();
 }
 
@@ -85,11 +93,22 @@ void printStatus(const char* text)
 
 void printEdge(const SearchDiagram& diagram, int edge, const char* separator)
 {
-    pager::beforeItem();
-    // The edge and its separator go out as one string (a word of a diagram numbered by
-    // int has at most 31 cells, so the text fits; a separator too long goes on after).
+    // pager::beforeItem, with its "&" and new line going out with the edge and its
+    // separator as one string, unless the page pause comes between them (a word of a
+    // diagram numbered by int has at most 31 cells, so the text fits; a separator too
+    // long goes on after).
     char item[64];
-    char* end = writeEdgeText(diagram, edge, item);
+    char* end = item;
+    if (pager::countItem()) {
+        if (deBruijn.pager.pageLine == PromptRow) {
+            printString("&\n");
+        } else {
+            *end++ = '&';
+            *end++ = '\n';
+        }
+    }
+    pauseWhenFull();
+    end = writeEdgeText(diagram, edge, end);
     const char* rest = separator;
     while (*rest && end < item + sizeof item - 1)
         *end++ = *rest++;

@@ -28,6 +28,7 @@ namespace pager {
 void reset();       // before every menu command
 void newLine();     // a new screen line
 void beforeItem();  // before each edge: "&" and a new line when the line is full
+bool countItem();   // beforeItem's count alone: true when the "&" and new line are due
 }  // namespace pager
 
 void printStatus(const char* text);
