@@ -282,20 +282,25 @@ void ScreenModel::copySpan(int toRow, int fromRow, int left, int right)
     }
 }
 
-// Vacated cells left..right of character row `row`: blanks of the attribute in mode 3;
-// in mode 4 the attribute's low bits fill the pixels, as the adapter's scroll did
-// (when they are read).
-void ScreenModel::blankSpan(int row, int left, int right, int attribute)
+// Vacated cells left..right of character rows top..bottom: blanks of the attribute in
+// mode 3; in mode 4 the attribute's low bits fill the pixels, as the adapter's scroll
+// did (when they are read). All the rows in one loop: a listing's page turn blanks 24.
+void ScreenModel::blankSpans(int top, int bottom, int left, int right, int attribute)
 {
     const std::size_t width = static_cast<std::size_t>(right - left + 1);
     if (mode == 4) {
-        fillShort(&gridChar[row][left], ' ', width);
-        fillShort(&gridColour[row][left], 0, width);
-        fillShort(&cellState_[row][left], static_cast<std::uint8_t>(CellFilled + (attribute & 3)), width);
-        notePending(row, right + 1);
+        const std::uint8_t fill = static_cast<std::uint8_t>(CellFilled + (attribute & 3));
+        for (int row = top; row <= bottom; ++row) {
+            fillShort(&gridChar[row][left], ' ', width);
+            fillShort(&gridColour[row][left], 0, width);
+            fillShort(&cellState_[row][left], fill, width);
+            notePending(row, right + 1);
+        }
     } else {
-        std::memset(&textChar[row][left], ' ', width);
-        std::memset(&textAttr[row][left], attribute, width);
+        for (int row = top; row <= bottom; ++row) {
+            std::memset(&textChar[row][left], ' ', width);
+            std::memset(&textAttr[row][left], attribute, width);
+        }
     }
 }
 
@@ -320,16 +325,13 @@ void ScreenModel::clearWindow(int top, int left, int bottom, int right, int line
     if (lines > 0) {
         for (int row = top; row <= bottom - lines; ++row)
             copySpan(row, row + lines, left, right);
-        for (int row = bottom - lines + 1; row <= bottom; ++row)
-            blankSpan(row, left, right, attribute);
+        blankSpans(bottom - lines + 1, bottom, left, right, attribute);
     } else if (lines < 0) {
         for (int row = bottom; row >= top - lines; --row)
             copySpan(row, row + lines, left, right);
-        for (int row = top; row < top - lines; ++row)
-            blankSpan(row, left, right, attribute);
+        blankSpans(top, top - lines - 1, left, right, attribute);
     } else {
-        for (int row = top; row <= bottom; ++row)
-            blankSpan(row, left, right, attribute);
+        blankSpans(top, bottom, left, right, attribute);
     }
     ++version;
 }

@@ -103,7 +103,7 @@ private:
     void tty(int character, int colour);
     void lineFeed();
     void copySpan(int toRow, int fromRow, int left, int right);
-    void blankSpan(int row, int left, int right, int attribute);
+    void blankSpans(int top, int bottom, int left, int right, int attribute);
 };
 
 extern ScreenModel screen;
