@@ -1,5 +1,6 @@
 #include "screen.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "font.h"
@@ -154,30 +155,72 @@ inline void ScreenModel::cursorTo(int column)
     }
 }
 
-// Mode 4: the characters from `p` up to the first control character or the end of the
-// cursor's row kept for their cells, and the cursor moved past them; returns the first
-// character not written.
-inline const unsigned char* ScreenModel::putCellRun(const unsigned char* p, int colour)
+// Short spans of one row (at most 80 bytes) set or copied by stores that overlap at
+// the ends, with no call: the library's memset and memcpy take masked vector stores for
+// spans under 16 bytes, slow on this kind of processor, and a listing's page turn
+// blanks 72 spans of 15 and writes its words a dozen cells each. `Unit` is the store
+// of the narrowest case that covers `width` with two.
+template <class Unit>
+static inline void storeEnds(std::uint8_t* to, const std::uint8_t* from, std::size_t width)
 {
-    // setCell's stores a cell at a time, through row pointers and with the run noted as
-    // pending once: the byte stores may alias any member, which would otherwise be
-    // stored and read again every cell.
-    const int row = cursorRow;
-    std::uint8_t* chars = gridChar[row];
-    std::uint8_t* colours = gridColour[row];
-    std::uint8_t* states = cellState_[row];
-    int column = cursorColumn;
-    for (; column < GraphicsColumns; ++p, ++column) {
-        const unsigned char character = *p;
-        if (character <= '\r')
-            break;
-        chars[column] = character;
-        colours[column] = static_cast<std::uint8_t>(colour);
-        states[column] = CellGlyph;
+    Unit first;
+    Unit last;
+    std::memcpy(&first, from, sizeof first);
+    std::memcpy(&last, from + width - sizeof last, sizeof last);
+    std::memcpy(to, &first, sizeof first);
+    std::memcpy(to + width - sizeof last, &last, sizeof last);
+}
+
+static inline void copyShort(std::uint8_t* to, const std::uint8_t* from, std::size_t width)
+{
+    if (width >= 8) {
+        for (std::size_t i = 8; i < width - 8; i += 8)
+            std::memcpy(to + i, from + i, 8);
+        storeEnds<std::uint64_t>(to, from, width);
+    } else if (width >= 4) {
+        storeEnds<std::uint32_t>(to, from, width);
+    } else if (width >= 2) {
+        storeEnds<std::uint16_t>(to, from, width);
+    } else if (width == 1) {
+        to[0] = from[0];
     }
-    notePending(row, column);
-    cursorTo(column);
-    return p;
+}
+
+static inline void fillShort(std::uint8_t* p, std::uint8_t value, std::size_t width)
+{
+    std::uint8_t bytes[8];
+    std::memset(bytes, value, sizeof bytes);
+    if (width >= 8) {
+        for (std::size_t i = 8; i < width - 8; i += 8)
+            std::memcpy(p + i, bytes, 8);
+        std::memcpy(p, bytes, 8);
+        std::memcpy(p + width - 8, bytes, 8);
+    } else {
+        copyShort(p, bytes, width);
+    }
+}
+
+// Mode 4: the characters from `p` up to the first control character (the terminating
+// NUL among them) or the end of the cursor's row kept for their cells, and the cursor
+// moved past them; returns the first character not written. *p is not a control
+// character. The run is measured a byte at a time: a word load of a string just
+// written byte by byte (the listings' edges) would wait for those stores to complete,
+// where a byte load takes each from its store.
+inline const std::uint8_t* ScreenModel::putCellRun(const std::uint8_t* p, int colour)
+{
+    const int row = cursorRow;
+    const int column = cursorColumn;
+    const int limit = GraphicsColumns - column;
+    int count = 1;
+    while (count < limit && p[count] > '\r')
+        ++count;
+    const std::size_t width = static_cast<std::size_t>(count);
+    copyShort(&gridChar[row][column], p, width);
+    fillShort(&gridColour[row][column], static_cast<std::uint8_t>(colour), width);
+    fillShort(&cellState_[row][column], CellGlyph, width);
+    notePending(row, column + count);
+    cursorTo(column + count);
+    return p + count;
 }
 
 // One teletype character without the version bump: the control characters move the
@@ -210,7 +253,7 @@ void ScreenModel::putCharTty(int character, int colour)
 
 void ScreenModel::putStringTty(const char* text, int colour, bool returnAtLineFeed)
 {
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    const std::uint8_t* p = reinterpret_cast<const std::uint8_t*>(text);
     while (*p) {
         if (mode == 4 && *p > '\r') {  // the common case: written characters, a row's run at once
             p = putCellRun(p, colour & 3);
@@ -243,37 +286,25 @@ void ScreenModel::copySpan(int toRow, int fromRow, int left, int right)
     }
 }
 
-// `width` bytes from `p` set to `value`, for the spans of one row (at most 80 bytes):
-// words that overlap at the end, no call. The library's memset takes masked vector
-// stores for spans under 16 bytes, slow on this kind of processor, and a page turn of
-// a listing blanks 72 spans of 15.
-static void fillShort(std::uint8_t* p, std::uint8_t value, std::size_t width)
-{
-    if (width < 8) {
-        for (std::size_t i = 0; i < width; ++i)
-            p[i] = value;
-        return;
-    }
-    const std::uint64_t word = value * 0x0101010101010101ULL;
-    for (std::size_t i = 0; i + 8 < width; i += 8)
-        std::memcpy(p + i, &word, 8);
-    std::memcpy(p + width - 8, &word, 8);
-}
-
-// Vacated cells left..right of character row `row`: blanks of the attribute in mode 3;
-// in mode 4 the attribute's low bits fill the pixels, as the adapter's scroll did
-// (when they are read).
-void ScreenModel::blankSpan(int row, int left, int right, int attribute)
+// Vacated cells left..right of character rows top..bottom: blanks of the attribute in
+// mode 3; in mode 4 the attribute's low bits fill the pixels, as the adapter's scroll
+// did (when they are read). All the rows in one loop: a listing's page turn blanks 24.
+void ScreenModel::blankSpans(int top, int bottom, int left, int right, int attribute)
 {
     const std::size_t width = static_cast<std::size_t>(right - left + 1);
     if (mode == 4) {
-        fillShort(&gridChar[row][left], ' ', width);
-        fillShort(&gridColour[row][left], 0, width);
-        fillShort(&cellState_[row][left], static_cast<std::uint8_t>(CellFilled + (attribute & 3)), width);
-        notePending(row, right + 1);
+        const std::uint8_t fill = static_cast<std::uint8_t>(CellFilled + (attribute & 3));
+        for (int row = top; row <= bottom; ++row) {
+            fillShort(&gridChar[row][left], ' ', width);
+            fillShort(&gridColour[row][left], 0, width);
+            fillShort(&cellState_[row][left], fill, width);
+            notePending(row, right + 1);
+        }
     } else {
-        std::memset(&textChar[row][left], ' ', width);
-        std::memset(&textAttr[row][left], attribute, width);
+        for (int row = top; row <= bottom; ++row) {
+            std::memset(&textChar[row][left], ' ', width);
+            std::memset(&textAttr[row][left], attribute, width);
+        }
     }
 }
 
@@ -298,16 +329,13 @@ void ScreenModel::clearWindow(int top, int left, int bottom, int right, int line
     if (lines > 0) {
         for (int row = top; row <= bottom - lines; ++row)
             copySpan(row, row + lines, left, right);
-        for (int row = bottom - lines + 1; row <= bottom; ++row)
-            blankSpan(row, left, right, attribute);
+        blankSpans(bottom - lines + 1, bottom, left, right, attribute);
     } else if (lines < 0) {
         for (int row = bottom; row >= top - lines; --row)
             copySpan(row, row + lines, left, right);
-        for (int row = top; row < top - lines; ++row)
-            blankSpan(row, left, right, attribute);
+        blankSpans(top, top - lines - 1, left, right, attribute);
     } else {
-        for (int row = top; row <= bottom; ++row)
-            blankSpan(row, left, right, attribute);
+        blankSpans(top, bottom, left, right, attribute);
     }
     ++version;
 }

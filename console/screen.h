@@ -103,11 +103,11 @@ private:
     void setCell(int row, int column, int character, int colour);
     void ttyCell(int character, int colour);
     void cursorTo(int column);
-    const unsigned char* putCellRun(const unsigned char* p, int colour);
+    const std::uint8_t* putCellRun(const std::uint8_t* p, int colour);
     void tty(int character, int colour);
     void lineFeed();
     void copySpan(int toRow, int fromRow, int left, int right);
-    void blankSpan(int row, int left, int right, int attribute);
+    void blankSpans(int top, int bottom, int left, int right, int attribute);
 };
 
 extern ScreenModel screen;

@@ -42,8 +42,8 @@ constexpr std::uint8_t MarkTouched = 0x20;
 constexpr std::uint8_t MarkInTouched = MarkIn | MarkTouched;    // 'y'
 constexpr std::uint8_t MarkOutTouched = MarkOut | MarkTouched;  // 'n'
 
-// The marks of one listing. The only storage a search allocates; it is made for one
-// listing and released with it.
+// The marks of one listing's diagram, made for it and released once the listing is
+// planned.
 struct EdgeMarks {
     SearchDiagram diagram;
     std::vector<std::uint8_t> mark;

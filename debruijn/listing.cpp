@@ -61,17 +61,25 @@ void newLine()
     pauseWhenFull();
 }
 
-void beforeItem()
+// The item counted on its line; true when the line was full, so that "&" and a new line
+// go before it (the line after them counted already).
+bool countItem()
 {
     ListingPager& p = deBruijn.pager;
     if (p.lineItems == p.itemsPerLine) {
         scrollGuard();
-        printString("&\n");
         p.lineItems = 1;
         ++p.pageLine;
-    } else {
-        ++p.lineItems;
+        return true;
     }
+    ++p.lineItems;
+    return false;
+}
+
+void beforeItem()
+{
+    if (countItem())
+        printString("&\n");
     pauseWhenFull();
 }
 
@@ -83,21 +91,24 @@ void printStatus(const char* text)
     printString("\r");
 }
 
-bool prunePass(EdgeMarks& marks, PruneDirection direction, const StatusTexts& texts)
-{
-    printStatus(direction == PruneDirection::Forward ? texts.forward : texts.backward);
-    touchNeighbours(marks, direction);
-    printStatus(texts.commit);
-    return commitTouches(marks);
-}
-
 void printEdge(const SearchDiagram& diagram, int edge, const char* separator)
 {
-    pager::beforeItem();
-    // The edge and its separator go out as one string (a word of a diagram numbered by
-    // int has at most 31 cells, so the text fits; a separator too long goes on after).
+    // pager::beforeItem, with its "&" and new line going out with the edge and its
+    // separator as one string, unless the page pause comes between them (a word of a
+    // diagram numbered by int has at most 31 cells, so the text fits; a separator too
+    // long goes on after).
     char item[64];
-    char* end = writeEdgeText(diagram, edge, item);
+    char* end = item;
+    if (pager::countItem()) {
+        if (deBruijn.pager.pageLine == PromptRow) {
+            printString("&\n");
+        } else {
+            *end++ = '&';
+            *end++ = '\n';
+        }
+    }
+    pauseWhenFull();
+    end = writeEdgeText(diagram, edge, end);
     const char* rest = separator;
     while (*rest && end < item + sizeof item - 1)
         *end++ = *rest++;
@@ -108,17 +119,46 @@ void printEdge(const SearchDiagram& diagram, int edge, const char* separator)
     highlightEdge(deBruijn.ringSize, startNode(diagram, edge), endNode(diagram, edge), HighlightColour);
 }
 
-void extractPaths(EdgeMarks& marks, const StatusTexts& texts, const char* separator)
+SubdiagramListing planListing(EdgeMarks& marks)
 {
+    SubdiagramListing listing;
+    listing.diagram = marks.diagram;
+    pruneSubdiagram(marks, [&](EdgeMarks& m, PruneDirection direction) {
+        ++(direction == PruneDirection::Forward ? listing.forwardPasses : listing.backwardPasses);
+        return prunePass(m, direction);
+    });
+    std::size_t left = 0;
+    for (const std::uint8_t m : marks.mark)
+        left += m == MarkIn ? 1 : 0;
+    listing.walks.reserve(left);
+    walkPaths(
+        marks, [&](int edge) { listing.walks.push_back(edge); },
+        [&] { listing.walks.back() = ~listing.walks.back(); });
+    return listing;
+}
+
+void printListing(const SubdiagramListing& listing, const StatusTexts& texts, const char* separator)
+{
+    // Each pass writes its direction's text before its sweep and the commit's before
+    // its commit.
+    for (int pass = 0; pass < listing.forwardPasses; ++pass) {
+        printStatus(texts.forward);
+        printStatus(texts.commit);
+    }
+    for (int pass = 0; pass < listing.backwardPasses; ++pass) {
+        printStatus(texts.backward);
+        printStatus(texts.commit);
+    }
     printStatus(texts.extraction);
     forgetHighlights();  // the screen may have been drawn on since the last listing
-    const SearchDiagram diagram = marks.diagram;
-    walkPaths(
-        marks, [&](int edge) { printEdge(diagram, edge, separator); }, [] { pager::newLine(); });
+    for (const int entry : listing.walks) {
+        printEdge(listing.diagram, entry < 0 ? ~entry : entry, separator);
+        if (entry < 0)
+            pager::newLine();
+    }
 }
 
 void listSubdiagram(EdgeMarks& marks, const StatusTexts& texts, const char* separator)
 {
-    pruneSubdiagram(marks, [&](EdgeMarks& m, PruneDirection direction) { return prunePass(m, direction, texts); });
-    extractPaths(marks, texts, separator);
+    printListing(planListing(marks), texts, separator);
 }

@@ -4,6 +4,8 @@
 // and waits for a key at every full page. All text goes out with printString.
 #pragma once
 
+#include <vector>
+
 #include "diagram.h"
 
 // What each step writes at the start of the current line before it works; every text
@@ -26,6 +28,7 @@ namespace pager {
 void reset();       // before every menu command
 void newLine();     // a new screen line
 void beforeItem();  // before each edge: "&" and a new line when the line is full
+bool countItem();   // beforeItem's count alone: true when the "&" and new line are due
 }  // namespace pager
 
 void printStatus(const char* text);
@@ -33,15 +36,26 @@ void printStatus(const char* text);
 // Blanks rows 1..24, columns 0..14 and puts the cursor at (0, 0).
 void clearTextWindow();
 
-// One pruning pass; true when an edge left the subdiagram.
-bool prunePass(EdgeMarks& marks, PruneDirection direction, const StatusTexts& texts);
-
 // The word's cells but the last, "-", the last cell and the separator; then the edge
 // highlighted in colour 3 on the ring of deBruijn.ringSize positions.
 void printEdge(const SearchDiagram& diagram, int edge, const char* separator);
 
-// The paths of the subdiagram, one output line each.
-void extractPaths(EdgeMarks& marks, const StatusTexts& texts, const char* separator);
+// What listing a subdiagram prints, worked out before anything is printed: the pruning
+// passes (forward passes until one removes nothing, backward passes likewise) and the
+// walks' edges in the order walkPaths hands them out, each walk's last edge as ~edge.
+struct SubdiagramListing {
+    SearchDiagram diagram;
+    int forwardPasses = 0;
+    int backwardPasses = 0;
+    std::vector<int> walks;
+};
 
-// Forward passes until one removes nothing, backward passes likewise, then the paths.
+// Prunes the marks and breaks what is left into walks; prints nothing.
+SubdiagramListing planListing(EdgeMarks& marks);
+
+// The listing as it goes to the text window: each pass's status texts, the extraction's,
+// then the walks, one output line each, through the pager.
+void printListing(const SubdiagramListing& listing, const StatusTexts& texts, const char* separator);
+
+// planListing, then printListing.
 void listSubdiagram(EdgeMarks& marks, const StatusTexts& texts, const char* separator);

@@ -60,6 +60,46 @@ EdgeMarks searchMarks(const StepRule& rule, const Search& search)
     return marks;
 }
 
+namespace {
+
+// The last listing planned, with what it was planned from (the rule's k, r and table and
+// the search): a search given again under the same rule prints it without marking,
+// pruning and walking the diagram again.
+struct KeptListing {
+    bool valid = false;
+    int k = 0;
+    int r = 0;
+    std::vector<std::int16_t> next;
+    Search search;
+    SubdiagramListing listing;
+};
+
+KeptListing kept;
+
+bool plannedFrom(const KeptListing& kept, const StepRule& rule, const Search& search)
+{
+    return kept.valid && kept.k == rule.k && kept.r == rule.r && kept.next == rule.next &&
+           kept.search.kind == search.kind && kept.search.state == search.state &&
+           kept.search.period == search.period && kept.search.shift == search.shift;
+}
+
+const SubdiagramListing& listingOf(const StepRule& rule, const Search& search)
+{
+    if (!plannedFrom(kept, rule, search)) {
+        kept.valid = false;
+        EdgeMarks marks = searchMarks(rule, search);
+        kept.listing = planListing(marks);
+        kept.k = rule.k;
+        kept.r = rule.r;
+        kept.next = rule.next;
+        kept.search = search;
+        kept.valid = true;
+    }
+    return kept.listing;
+}
+
+}  // namespace
+
 void runSearch(const Search& search)
 {
     const VariantParams& v = variant();
@@ -69,6 +109,5 @@ void runSearch(const Search& search)
     deBruijn.pager.itemsPerLine = static_cast<std::int16_t>(settings->itemsPerLine);
     const StepRule rule = programStepRule();
     printStatus(settings->status->marking);
-    EdgeMarks marks = searchMarks(rule, search);
-    listSubdiagram(marks, *settings->status, settings->separator);
+    printListing(listingOf(rule, search), *settings->status, settings->separator);
 }

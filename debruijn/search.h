@@ -19,5 +19,6 @@ int longestSearchPeriod();
 
 // Marks the search's words under the program's rule, prunes and lists the paths in the
 // text window, with the program's edges per line, separator and status texts. The
-// marks are allocated for this listing only.
+// listing's plan (planListing) is kept until the next search: the same search under the
+// same rule prints it again without working it out.
 void runSearch(const Search& search);

@@ -79,9 +79,11 @@ TEST(DeBruijnHighlights, EveryPageShowsWhatDrawingEachLineAgainShows)
         listed.push_back(screenHash());
 
         EdgeMarks again = prepare(listing, redrawn);
-        while (prunePass(again, PruneDirection::Forward, StatusSetB)) {
-        }
-        while (prunePass(again, PruneDirection::Backward, StatusSetB)) {
+        for (const PruneDirection direction : {PruneDirection::Forward, PruneDirection::Backward}) {
+            do {
+                printStatus(direction == PruneDirection::Forward ? StatusSetB.forward : StatusSetB.backward);
+                printStatus(StatusSetB.commit);
+            } while (prunePass(again, direction));
         }
         printStatus(StatusSetB.extraction);
         const SearchDiagram d = again.diagram;

@@ -284,3 +284,56 @@ TEST(DeBruijnMenu, ListingHighlightsOnTheRingDrawnLast)
         drawEdge(16, w / 2, w % 4, 3);
     EXPECT_EQ(highlighted, ringPixels(screen, 3));
 }
+
+namespace {
+
+// Every screen a menu run waited on: its text cells and its pixels.
+std::vector<std::string> waitedScreens()
+{
+    std::vector<std::string> shown;
+    for (const ScreenModel& s : waits)
+        shown.push_back(std::string(reinterpret_cast<const char*>(s.gridChar), sizeof s.gridChar) +
+                        std::string(reinterpret_cast<const char*>(s.pixels()), sizeof(PixelPlane)));
+    return shown;
+}
+
+}  // namespace
+
+TEST(DeBruijnListing, AListingGivenAgainShowsWhatItShowedFirst)
+{
+    // The plan of the last listing is kept for the same search under the same rule.
+    // Neighbours in this table differ in one thing only (the rule by one entry, the
+    // state, the shift, the period, the program), each listed after the one before it
+    // and then again in the reverse order and twice in a row: every time as first.
+    struct Case {
+        ProgramId program;
+        std::string rule;
+        char key;
+    };
+    const std::vector<Case> cases = {
+        {ProgramId::Bench21, "00000000", 'F'},
+        {ProgramId::Bench21, "00000000", 'G'},
+        {ProgramId::Bench21, "00000001", 'G'},
+        {ProgramId::Bench21, "01010101", 'G'},
+        {ProgramId::Bench21, "01010101", 'a'},
+        {ProgramId::Bench21, "01010101", 'c'},
+        {ProgramId::Bench21, "01010101", 'e'},
+        {ProgramId::Bench21, "01010101", 'j'},
+        {ProgramId::Bench31, "012012012012012012012012012", 'j'},
+        {ProgramId::Bench31, "012012012012012012012012012", 'h'},
+        {ProgramId::Bench31, "012012012012012012012012010", 'h'},
+    };
+    std::vector<std::vector<std::string>> first;
+    for (const Case& c : cases) {
+        runMenu(c.program, c.rule, std::string(1, c.key) + std::string(40, ' '));
+        first.push_back(waitedScreens());
+    }
+    for (std::size_t i = 1; i < first.size(); ++i)
+        EXPECT_NE(first[i], first[i - 1]) << i << ": each case lists something else";
+    for (std::size_t i = cases.size(); i-- > 0;)
+        for (int time = 0; time < 2; ++time) {
+            const Case& c = cases[i];
+            runMenu(c.program, c.rule, std::string(1, c.key) + std::string(40, ' '));
+            EXPECT_EQ(waitedScreens(), first[i]) << c.rule << " " << c.key << " time " << time;
+        }
+}
