@@ -4,7 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // AVX kernels for four doubles at a time, called where the processor has AVX (the
@@ -116,20 +119,24 @@ static void extendByWindow(const T* from, int strings, const W* window, int k, i
     }
 }
 
-BlockMapPlan planBlockMap(const StepRule& rule, int n)
+// The image of each neighbourhood of w cells: all of the rule that a plan reads.
+static std::vector<int> neighbourhoodImages(const StepRule& rule)
 {
-    const int k = rule.k;
+    std::vector<int> next(static_cast<std::size_t>(power(rule.k, 2 * rule.r + 1)));
+    for (std::size_t c = 0; c < next.size(); ++c)
+        next[c] = neighbourhoodNext(rule, static_cast<int>(c));
+    return next;
+}
+
+static BlockMapPlan planFromImages(int k, int w, const std::vector<int>& next, int n)
+{
     BlockMapPlan plan;
     plan.k = k;
     plan.n = n;
-    plan.w = 2 * rule.r + 1;
-    const int w = plan.w;
-    const int neighbourhoods = power(k, w), nBlocks = power(k, n);
+    plan.w = w;
+    const int neighbourhoods = static_cast<int>(next.size()), nBlocks = power(k, n);
     // The image of the first i + 1 cells' neighbourhoods, one string of w + i cells
     // longer at a time: the next image cell is what the rule gives the last w cells.
-    std::vector<int> next(static_cast<std::size_t>(neighbourhoods));
-    for (int c = 0; c < neighbourhoods; ++c)
-        next[static_cast<std::size_t>(c)] = neighbourhoodNext(rule, c);
     plan.image = next;
     for (int i = 1, strings = neighbourhoods; i < n; ++i, strings *= k) {
         std::vector<int> longer(static_cast<std::size_t>(strings * k));
@@ -139,6 +146,41 @@ BlockMapPlan planBlockMap(const StepRule& rule, int n)
     }
     scheduleSums(plan, nBlocks);
     return plan;
+}
+
+BlockMapPlan planBlockMap(const StepRule& rule, int n)
+{
+    return planFromImages(rule.k, 2 * rule.r + 1, neighbourhoodImages(rule), n);
+}
+
+namespace {
+struct SharedPlan {
+    int k;
+    int w;
+    int n;
+    std::vector<int> next;
+    BlockMapPlan plan;
+};
+}  // namespace
+
+const BlockMapPlan& sharedBlockMapPlan(const StepRule& rule, int n)
+{
+    constexpr std::size_t Kept = 4;
+    static std::vector<std::unique_ptr<SharedPlan>> kept;  // the most recently asked for first
+    const int w = 2 * rule.r + 1;
+    std::vector<int> next = neighbourhoodImages(rule);
+    auto found = std::find_if(kept.begin(), kept.end(), [&](const std::unique_ptr<SharedPlan>& shared) {
+        return shared->k == rule.k && shared->w == w && shared->n == n && shared->next == next;
+    });
+    if (found == kept.end()) {
+        if (kept.size() == Kept)
+            kept.pop_back();
+        BlockMapPlan plan = planFromImages(rule.k, w, next, n);
+        kept.push_back(std::make_unique<SharedPlan>(SharedPlan{rule.k, w, n, std::move(next), std::move(plan)}));
+        found = kept.end() - 1;
+    }
+    std::rotate(kept.begin(), found, found + 1);
+    return kept.front()->plan;
 }
 
 // The strings that extend one whose product so far is `product` and whose last

@@ -53,6 +53,11 @@ struct BlockMapPlan {
 };
 
 BlockMapPlan planBlockMap(const StepRule& rule, int n);
+// planBlockMap(rule, n) kept for the last few rules and orders asked for (a plan
+// depends on the image of each neighbourhood and n alone), so that a command given
+// again finds its plan made. The reference stays valid until four other plans have
+// been asked for; the workspace goes with the plan, so one map at a time uses it.
+const BlockMapPlan& sharedBlockMapPlan(const StepRule& rule, int n);
 
 // Values for the products of the maps, left unset: on the stack up to 256, on the
 // heap beyond.

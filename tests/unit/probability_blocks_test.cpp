@@ -315,3 +315,34 @@ TEST(PairMap, PlannedMapGivesTheDirectSumsBitForBit)
             }
     }
 }
+
+TEST(BlockMap, SharedPlanIsThePlanOfTheRuleAndOrderAskedFor)
+{
+    // Rules that differ in one neighbourhood, in how the table is read (by sums) and
+    // in radius, at two orders: more pairs than are kept, asked for in turns, so that
+    // plans are found, made and dropped.
+    std::string digits(stepRuleEntries(2, 1, false), '0');
+    digits[5] = '1';
+    std::string changed = digits;
+    changed[6] = '1';
+    const StepRule rules[] = {makeStepRule(2, 1, digits.c_str(), false), makeStepRule(2, 1, changed.c_str(), false),
+                              makeStepRule(2, 1, "0110", true), makeStepRule(2, 2, "010110", true)};
+    const BlockMapPlan* last[4][2] = {};
+    for (int round = 0; round < 3; ++round)
+        for (int r = 0; r < 4; ++r)
+            for (const int n : {2, 3}) {
+                const BlockMapPlan& shared = sharedBlockMapPlan(rules[r], n);
+                const BlockMapPlan made = planBlockMap(rules[r], n);
+                const std::string what = "rule " + std::to_string(r) + " order " + std::to_string(n);
+                ASSERT_EQ(shared.n, n) << what;
+                ASSERT_EQ(shared.w, made.w) << what;
+                ASSERT_EQ(shared.image, made.image) << what;
+                ASSERT_EQ(shared.sumPlace, made.sumPlace) << what;
+                ASSERT_EQ(shared.sumKeep, made.sumKeep) << what;
+                ASSERT_EQ(shared.sumLast, made.sumLast) << what;
+                // Asked for again at once, the same plan is found.
+                EXPECT_EQ(&sharedBlockMapPlan(rules[r], n), &shared) << what;
+                last[r][n - 2] = &shared;
+            }
+    EXPECT_NE(last[0][0], last[1][0]);
+}
