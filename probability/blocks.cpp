@@ -60,13 +60,14 @@ static int dealImages(const std::vector<int>& count, int streams, std::vector<in
 }
 
 // The extended blocks grouped by image (in index order within each) in streams,
-// padded with 0.0 terms up to the longest.
-static void scheduleSums(BlockMapPlan& plan, int nBlocks)
+// padded with 0.0 terms up to the longest; those of image -1 are left out (place -1).
+static SumSchedule scheduleSums(const std::vector<int>& image, int nBlocks)
 {
-    const int extended = static_cast<int>(plan.image.size());
+    const int extended = static_cast<int>(image.size());
     std::vector<int> count(static_cast<std::size_t>(nBlocks), 0);
-    for (const int image : plan.image)
-        ++count[static_cast<std::size_t>(image)];
+    for (const int b : image)
+        if (b >= 0)
+            ++count[static_cast<std::size_t>(b)];
     std::vector<int> stream(static_cast<std::size_t>(nBlocks)), start(static_cast<std::size_t>(nBlocks));
     // Eight streams, or fewer (halving) where one image has so many extended blocks
     // that more would be mostly padding.
@@ -80,21 +81,39 @@ static void scheduleSums(BlockMapPlan& plan, int nBlocks)
         }
     }
     dealImages(count, streams, stream, start);
-    plan.streams = streams;
+    SumSchedule sums;
+    sums.streams = streams;
     // Padding keeps its stream's sum (adding 0.0 to a sum that began at +0.0, so is
     // never -0.0, leaves it as it is).
-    plan.sumKeep.assign(static_cast<std::size_t>(places), -1);
-    plan.sumPlace.resize(static_cast<std::size_t>(extended));
-    plan.sumLast.assign(static_cast<std::size_t>(nBlocks), -1);
+    sums.keep.assign(static_cast<std::size_t>(places), -1);
+    sums.place.assign(static_cast<std::size_t>(extended), -1);
+    sums.last.assign(static_cast<std::size_t>(nBlocks), -1);
     std::vector<int>& next = start;
     for (int e = 0; e < extended; ++e) {
-        const std::size_t b = static_cast<std::size_t>(plan.image[static_cast<std::size_t>(e)]);
+        if (image[static_cast<std::size_t>(e)] < 0)
+            continue;
+        const std::size_t b = static_cast<std::size_t>(image[static_cast<std::size_t>(e)]);
         const int place = next[b]++ * streams + stream[b];
-        if (plan.sumLast[b] < 0)
-            plan.sumKeep[static_cast<std::size_t>(place)] = 0;
-        plan.sumPlace[static_cast<std::size_t>(e)] = place;
-        plan.sumLast[b] = place;
+        if (sums.last[b] < 0)
+            sums.keep[static_cast<std::size_t>(place)] = 0;
+        sums.place[static_cast<std::size_t>(e)] = place;
+        sums.last[b] = place;
     }
+    return sums;
+}
+
+// The pair maps' prefixes and schedule (see BlockMapPlan): the extended blocks 2x
+// and 2x + 1 of prefix x share the first image cell.
+static void schedulePairSums(BlockMapPlan& plan)
+{
+    std::vector<int> used(plan.image.size(), -1);
+    for (std::size_t x = 0; 2 * x < plan.image.size(); ++x)
+        if (plan.image[2 * x] >= 2) {
+            plan.pairPrefixes.push_back(static_cast<int>(x));
+            used[2 * x] = plan.image[2 * x];
+            used[2 * x + 1] = plan.image[2 * x + 1];
+        }
+    plan.pairSums = scheduleSums(used, 4);
 }
 
 // Strings one cell longer: from the values of the `strings` strings of L cells (in
@@ -144,7 +163,9 @@ static BlockMapPlan planFromImages(int k, int w, const std::vector<int>& next, i
                        [k](int image, int cell) { return image * k + cell; });
         plan.image.swap(longer);
     }
-    scheduleSums(plan, nBlocks);
+    plan.sums = scheduleSums(plan.image, nBlocks);
+    if (k == 2 && n == 2)
+        schedulePairSums(plan);
     return plan;
 }
 
@@ -345,25 +366,31 @@ using Quad = double __attribute__((vector_size(32)));
 
 // divideTerms where each prefix has four quotients: four states of one point (L = 1
 // double a value) or two states of two points (L = 2, Pairs). One AVX division makes
-// all four; each lane is the division of that term alone, as in divideTerms.
-template <int L, typename Choose>
-__attribute__((target("avx"))) void divideFourAtOnce(int prefixes, const double* weight, const double* P, int heads,
-                                                     const double* d, int denominators, const int* place,
-                                                     double* terms, Choose choose)
+// all four; each lane is the division of that term alone, as in divideTerms. Chosen:
+// the prefixes are chosen[0 .. prefixes - 1], else 0 .. prefixes - 1.
+template <int L, bool Chosen, typename Choose>
+__attribute__((target("avx"))) void divideFourAtOnce(int prefixes, const int* chosen, const double* weight,
+                                                     const double* P, int heads, const double* d, int denominators,
+                                                     const int* place, double* terms, Choose choose)
 {
     constexpr int Cells = 4 / L;
     // Two prefixes a round: the three counts are powers of 2, each at least 2 (order
     // n >= 2), so x + 1 takes the window and denominator after those of an even x.
     for (int pair = 0; pair < prefixes; pair += 2)
 #pragma GCC unroll 2
-        for (int x = pair; x < pair + 2; ++x) {
+        for (int i = pair; i < pair + 2; ++i) {
+            if (Chosen && i == prefixes)
+                break;
+            const int x = Chosen ? chosen[i] : i;
+            const int head = Chosen ? x & (heads - 1) : (pair & (heads - 1)) + (x - pair);
+            const int y = Chosen ? x & (denominators - 1) : (pair & (denominators - 1)) + (x - pair);
             const double* prefix = weight + L * x;
-            const double* under = d + L * ((pair & (denominators - 1)) + (x - pair));
+            const double* under = d + L * y;
             const Quad prefixes4 = L == 1 ? Quad{prefix[0], prefix[0], prefix[0], prefix[0]}
                                           : Quad{prefix[0], prefix[L - 1], prefix[0], prefix[L - 1]};
             const Quad under4 = L == 1 ? Quad{under[0], under[0], under[0], under[0]}
                                        : Quad{under[0], under[L - 1], under[0], under[L - 1]};
-            const Quad product = prefixes4 * load<Quad>(P + 4 * ((pair & (heads - 1)) + (x - pair)));
+            const Quad product = prefixes4 * load<Quad>(P + 4 * head);
             const Quad quotient = choose(product, under4, product / under4);
             const int* at = place + x * Cells;
             double lanes[4];
@@ -414,10 +441,11 @@ bool haveAvx()
 // denominator of cells 1 .. n + w - 3 (the last n + w - 3 cells of x) as
 // choose(weight, denominator, quotient) decides; each stored at its place. The
 // windows of the last block begin at x mod heads, the denominators at x mod
-// denominators. Doubles with an even K go two blocks at a time.
+// denominators. x runs over 0 .. prefixes - 1, or where `chosen` is not null (K 2 or
+// 4 only) over chosen[0 .. prefixes - 1]. Doubles with an even K go two blocks at a time.
 template <int K, typename T, typename Choose>
-void divideTerms(int k, int prefixes, const T* weight, const T* P, int heads, const T* d, int denominators,
-                 const int* place, double* terms, Choose choose)
+void divideTerms(int k, int prefixes, const int* chosen, const T* weight, const T* P, int heads, const T* d,
+                 int denominators, const int* place, double* terms, Choose choose)
 {
     const int cells = K > 0 ? K : k;
     // With two or four states both counts are powers of 2: x mod them is a mask.
@@ -425,15 +453,18 @@ void divideTerms(int k, int prefixes, const T* weight, const T* P, int heads, co
 #ifdef BLOCKS_AVX_KERNEL
     if constexpr (K * Lanes<T> == 4) {
         if (haveAvx()) {
-            divideFourAtOnce<Lanes<T>>(prefixes, reinterpret_cast<const double*>(weight),
-                                       reinterpret_cast<const double*>(P), heads, reinterpret_cast<const double*>(d),
-                                       denominators, place, terms, choose);
+            const auto divide =
+                chosen ? divideFourAtOnce<Lanes<T>, true, Choose> : divideFourAtOnce<Lanes<T>, false, Choose>;
+            divide(prefixes, chosen, reinterpret_cast<const double*>(weight), reinterpret_cast<const double*>(P),
+                   heads, reinterpret_cast<const double*>(d), denominators, place, terms, choose);
             return;
         }
     }
 #endif
-    for (int x = 0, y = 0, head = 0; x < prefixes; ++x) {
+    for (int i = 0, y = 0, head = 0; i < prefixes; ++i) {
+        int x = i;
         if constexpr (PowersOfTwo) {
+            x = chosen ? chosen[i] : i;
             y = x & (denominators - 1);
             head = x & (heads - 1);
         }
@@ -510,12 +541,13 @@ void sumStreams(const double* terms, const std::int64_t* keep, int places, doubl
 // image b, in index order, from 0.0. The denominators are `given` where that is not
 // null (made as they would be from m). terms, partial and keep are the plan's for T.
 template <int K, typename T, typename Divide>
-void sumTermsOf(const BlockMapPlan& plan, const T* P, const T* m, const T* given, T* Q, double* terms,
-                double* partial, const std::int64_t* keep, Divide divide)
+void sumTermsOf(const BlockMapPlan& plan, const SumSchedule& sums, const std::vector<int>* chosen, const T* P,
+                const T* m, const T* given, T* Q, double* terms, double* partial, const std::int64_t* keep,
+                Divide divide)
 {
     const int k = plan.k, n = plan.n, w = plan.w;
     const int extended = static_cast<int>(plan.image.size());
-    const int nBlocks = static_cast<int>(plan.sumLast.size());
+    const int nBlocks = static_cast<int>(sums.last.size());
     // The weights over the first w - 1 blocks, one per string of n + w - 2 cells; the
     // last block's factor follows with the division.
     const int prefixes = extended / k;
@@ -527,45 +559,52 @@ void sumTermsOf(const BlockMapPlan& plan, const T* P, const T* m, const T* given
         ProductBuffer<T> denominator(given ? 0 : denominators);
         if (!given)
             windowProductsOf<K>(m, k, n - 1, w - 2, denominator.get());
-        divideTerms<K>(k, prefixes, weight.get(), P, nBlocks / k, given ? given : denominator.get(), denominators,
-                       plan.sumPlace.data(), terms, divide);
+        divideTerms<K>(k, chosen ? static_cast<int>(chosen->size()) : prefixes, chosen ? chosen->data() : nullptr,
+                       weight.get(), P, nBlocks / k, given ? given : denominator.get(), denominators,
+                       sums.place.data(), terms, divide);
     } else {
         ProductBuffer<T> product(extended);
         extendByWindow<K>(weight.get(), prefixes, P, k, nBlocks, product.get(),
                           [](T weightNow, T factor) { return weightNow * factor; });
         for (int e = 0; e < extended; ++e)
-            store(terms + Lanes<T> * plan.sumPlace[static_cast<std::size_t>(e)], product.get()[e]);
+            store(terms + Lanes<T> * sums.place[static_cast<std::size_t>(e)], product.get()[e]);
     }
-    const int places = static_cast<int>(plan.sumKeep.size());
-    if (plan.streams == 1)
+    const int places = static_cast<int>(sums.keep.size());
+    if (sums.streams == 1)
         sumStreams<1, T>(terms, keep, places, partial);
-    else if (plan.streams == 2)
+    else if (sums.streams == 2)
         sumStreams<2, T>(terms, keep, places, partial);
-    else if (plan.streams == 4)
+    else if (sums.streams == 4)
         sumStreams<4, T>(terms, keep, places, partial);
     else
         sumStreams<MaxSumStreams, T>(terms, keep, places, partial);
     for (int b = 0; b < nBlocks; ++b) {
-        const int last = plan.sumLast[static_cast<std::size_t>(b)];
+        const int last = sums.last[static_cast<std::size_t>(b)];
         Q[b] = last < 0 ? T{} : load<T>(partial + Lanes<T> * last);
     }
 }
 
+// The map of one point over every image block, or that of two points (a pair map) over
+// image blocks 1 0 and 1 1.
 template <typename T, typename Divide>
 void sumTerms(const BlockMapPlan& plan, const T* P, const T* m, const T* given, T* Q, Divide divide)
 {
-    std::vector<double>& terms = std::is_same_v<T, double> ? plan.terms : plan.pairTerms;
-    std::vector<double>& partial = std::is_same_v<T, double> ? plan.partial : plan.pairPartial;
+    constexpr bool One = std::is_same_v<T, double>;
+    const SumSchedule& sums = One ? plan.sums : plan.pairSums;
+    std::vector<double>& terms = One ? plan.terms : plan.pairTerms;
+    std::vector<double>& partial = One ? plan.partial : plan.pairPartial;
     if (terms.empty()) {
-        terms.assign(plan.sumKeep.size() * Lanes<T>, 0.0);
+        terms.assign(sums.keep.size() * Lanes<T>, 0.0);
         partial.assign(terms.size(), 0.0);
-        if (!std::is_same_v<T, double>)
-            for (const std::int64_t keep : plan.sumKeep)
+        if (!One)
+            for (const std::int64_t keep : sums.keep)
                 plan.pairKeep.insert(plan.pairKeep.end(), {keep, keep});
     }
-    const std::int64_t* keep = std::is_same_v<T, double> ? plan.sumKeep.data() : plan.pairKeep.data();
-    withStates(plan.k,
-               [&](auto K) { sumTermsOf<K>(plan, P, m, given, Q, terms.data(), partial.data(), keep, divide); });
+    const std::int64_t* keep = One ? sums.keep.data() : plan.pairKeep.data();
+    const std::vector<int>* chosen = One ? nullptr : &plan.pairPrefixes;
+    withStates(plan.k, [&](auto K) {
+        sumTermsOf<K>(plan, sums, chosen, P, m, given, Q, terms.data(), partial.data(), keep, divide);
+    });
 }
 
 // The pair map at one point or at two side by side.

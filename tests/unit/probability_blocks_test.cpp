@@ -337,9 +337,9 @@ TEST(BlockMap, SharedPlanIsThePlanOfTheRuleAndOrderAskedFor)
                 ASSERT_EQ(shared.n, n) << what;
                 ASSERT_EQ(shared.w, made.w) << what;
                 ASSERT_EQ(shared.image, made.image) << what;
-                ASSERT_EQ(shared.sumPlace, made.sumPlace) << what;
-                ASSERT_EQ(shared.sumKeep, made.sumKeep) << what;
-                ASSERT_EQ(shared.sumLast, made.sumLast) << what;
+                ASSERT_EQ(shared.sums.place, made.sums.place) << what;
+                ASSERT_EQ(shared.sums.keep, made.sums.keep) << what;
+                ASSERT_EQ(shared.sums.last, made.sums.last) << what;
                 // Asked for again at once, the same plan is found.
                 EXPECT_EQ(&sharedBlockMapPlan(rules[r], n), &shared) << what;
                 last[r][n - 2] = &shared;
