@@ -83,9 +83,9 @@ static SumSchedule scheduleSums(const std::vector<int>& image, int nBlocks)
     dealImages(count, streams, stream, start);
     SumSchedule sums;
     sums.streams = streams;
-    // Padding keeps its stream's sum (adding 0.0 to a sum that began at +0.0, so is
-    // never -0.0, leaves it as it is).
-    sums.keep.assign(static_cast<std::size_t>(places), -1);
+    // Padding follows a stream's last image and starts a sum of its own, so with the
+    // sums in place of the terms it keeps the 0.0 it starts with.
+    sums.keep.assign(static_cast<std::size_t>(places), 0);
     sums.place.assign(static_cast<std::size_t>(extended), -1);
     sums.last.assign(static_cast<std::size_t>(nBlocks), -1);
     std::vector<int>& next = start;
@@ -94,8 +94,8 @@ static SumSchedule scheduleSums(const std::vector<int>& image, int nBlocks)
             continue;
         const std::size_t b = static_cast<std::size_t>(image[static_cast<std::size_t>(e)]);
         const int place = next[b]++ * streams + stream[b];
-        if (sums.last[b] < 0)
-            sums.keep[static_cast<std::size_t>(place)] = 0;
+        if (sums.last[b] >= 0)
+            sums.keep[static_cast<std::size_t>(place)] = -1;
         sums.place[static_cast<std::size_t>(e)] = place;
         sums.last[b] = place;
     }
@@ -404,10 +404,9 @@ using QuadMask = std::int64_t __attribute__((vector_size(32)));
 
 // sumStreams where a step holds D doubles, D a multiple of 4 (S streams of Lanes each):
 // D / 4 Quads of sums side by side, each lane the sum of one stream (and point) alone.
-// terms, keep and partial hold a double (a mask) for each lane of each place.
+// terms and keep hold a double (a mask) for each lane of each place.
 template <int D>
-__attribute__((target("avx"))) void sumQuads(const double* terms, const std::int64_t* keep, int doubles,
-                                             double* partial)
+__attribute__((target("avx"))) void sumQuads(double* terms, const std::int64_t* keep, int doubles)
 {
     Quad sum[D / 4] = {};
     for (int at = 0; at < doubles; at += D)
@@ -415,7 +414,7 @@ __attribute__((target("avx"))) void sumQuads(const double* terms, const std::int
             const int i = at + 4 * h;
             sum[h] = reinterpret_cast<Quad>(reinterpret_cast<QuadMask>(sum[h]) & load<QuadMask>(keep + i)) +
                      load<Quad>(terms + i);
-            store(partial + i, sum[h]);
+            store(terms + i, sum[h]);
         }
 }
 
@@ -494,16 +493,16 @@ void divideTerms(int k, int prefixes, const int* chosen, const T* weight, const 
     }
 }
 
-// The partial sums of S streams over `places` terms, a sum starting again from its
-// bits cleared (+0.0) where keep is 0 (given twice a place for Pairs). Doubles go two
-// streams side by side.
+// The partial sums of S streams over `places` terms, each in place of the last term it
+// adds, a sum starting again from its bits cleared (+0.0) where keep is 0 (given twice
+// a place for Pairs). Doubles go two streams side by side.
 template <int S, typename T>
-void sumStreams(const double* terms, const std::int64_t* keep, int places, double* partial)
+void sumStreams(double* terms, const std::int64_t* keep, int places)
 {
 #ifdef BLOCKS_AVX_KERNEL
     if constexpr (S * Lanes<T> % 4 == 0) {
         if (haveAvx()) {
-            sumQuads<S * Lanes<T>>(terms, keep, places * Lanes<T>, partial);
+            sumQuads<S * Lanes<T>>(terms, keep, places * Lanes<T>);
             return;
         }
     }
@@ -512,7 +511,7 @@ void sumStreams(const double* terms, const std::int64_t* keep, int places, doubl
         double sum = 0.0;
         for (int i = 0; i < places; ++i) {
             sum = select(keep[i] != 0, sum, 0.0) + terms[i];
-            partial[i] = sum;
+            terms[i] = sum;
         }
     } else if constexpr (std::is_same_v<T, double>) {
         Pair sum[S / 2] = {};
@@ -521,7 +520,7 @@ void sumStreams(const double* terms, const std::int64_t* keep, int places, doubl
                 const int i = at + 2 * h;
                 sum[h] = reinterpret_cast<Pair>(reinterpret_cast<PairMask>(sum[h]) & load<PairMask>(keep + i)) +
                          load<Pair>(terms + i);
-                store(partial + i, sum[h]);
+                store(terms + i, sum[h]);
             }
     } else {
         T sum[S] = {};
@@ -530,7 +529,7 @@ void sumStreams(const double* terms, const std::int64_t* keep, int places, doubl
                 const int i = at + s;
                 const PairMask kept = load<PairMask>(keep + 2 * i);
                 sum[s] = reinterpret_cast<T>(reinterpret_cast<PairMask>(sum[s]) & kept) + load<T>(terms + 2 * i);
-                store(partial + 2 * i, sum[s]);
+                store(terms + 2 * i, sum[s]);
             }
     }
 }
@@ -539,11 +538,10 @@ void sumStreams(const double* terms, const std::int64_t* keep, int places, doubl
 // by that of m over its w - 1 interior (n - 1)-blocks as divide(weight, denominator)
 // decides (order n >= 2); then Q[b] is the sum of the terms of the extended blocks of
 // image b, in index order, from 0.0. The denominators are `given` where that is not
-// null (made as they would be from m). terms, partial and keep are the plan's for T.
+// null (made as they would be from m). terms and keep are the plan's for T.
 template <int K, typename T, typename Divide>
 void sumTermsOf(const BlockMapPlan& plan, const SumSchedule& sums, const std::vector<int>* chosen, const T* P,
-                const T* m, const T* given, T* Q, double* terms, double* partial, const std::int64_t* keep,
-                Divide divide)
+                const T* m, const T* given, T* Q, double* terms, const std::int64_t* keep, Divide divide)
 {
     const int k = plan.k, n = plan.n, w = plan.w;
     const int extended = static_cast<int>(plan.image.size());
@@ -571,16 +569,16 @@ void sumTermsOf(const BlockMapPlan& plan, const SumSchedule& sums, const std::ve
     }
     const int places = static_cast<int>(sums.keep.size());
     if (sums.streams == 1)
-        sumStreams<1, T>(terms, keep, places, partial);
+        sumStreams<1, T>(terms, keep, places);
     else if (sums.streams == 2)
-        sumStreams<2, T>(terms, keep, places, partial);
+        sumStreams<2, T>(terms, keep, places);
     else if (sums.streams == 4)
-        sumStreams<4, T>(terms, keep, places, partial);
+        sumStreams<4, T>(terms, keep, places);
     else
-        sumStreams<MaxSumStreams, T>(terms, keep, places, partial);
+        sumStreams<MaxSumStreams, T>(terms, keep, places);
     for (int b = 0; b < nBlocks; ++b) {
         const int last = sums.last[static_cast<std::size_t>(b)];
-        Q[b] = last < 0 ? T{} : load<T>(partial + Lanes<T> * last);
+        Q[b] = last < 0 ? T{} : load<T>(terms + Lanes<T> * last);
     }
 }
 
@@ -592,19 +590,16 @@ void sumTerms(const BlockMapPlan& plan, const T* P, const T* m, const T* given, 
     constexpr bool One = std::is_same_v<T, double>;
     const SumSchedule& sums = One ? plan.sums : plan.pairSums;
     std::vector<double>& terms = One ? plan.terms : plan.pairTerms;
-    std::vector<double>& partial = One ? plan.partial : plan.pairPartial;
     if (terms.empty()) {
         terms.assign(sums.keep.size() * Lanes<T>, 0.0);
-        partial.assign(terms.size(), 0.0);
         if (!One)
             for (const std::int64_t keep : sums.keep)
                 plan.pairKeep.insert(plan.pairKeep.end(), {keep, keep});
     }
     const std::int64_t* keep = One ? sums.keep.data() : plan.pairKeep.data();
     const std::vector<int>* chosen = One ? nullptr : &plan.pairPrefixes;
-    withStates(plan.k, [&](auto K) {
-        sumTermsOf<K>(plan, sums, chosen, P, m, given, Q, terms.data(), partial.data(), keep, divide);
-    });
+    withStates(plan.k,
+               [&](auto K) { sumTermsOf<K>(plan, sums, chosen, P, m, given, Q, terms.data(), keep, divide); });
 }
 
 // The pair map at one point or at two side by side.

@@ -29,8 +29,9 @@ BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int 
 // +0.0, the sums of `streams` (1, 2, 4 or 8) images at a time side by side (independent
 // additions, no branch at the end of each): place i S + s is step i of stream s, the
 // term of extended block e goes to place place[e], a stream's sum starts again at
-// the places whose keep is 0 (all bits set keep it), and image block b is the
-// sum after place last[b] (-1 for an image no extended block has: 0.0).
+// the places whose keep is 0 (all bits set keep it; so do the places after a stream's
+// last image, which hold no term), and image block b is the sum after place last[b]
+// (-1 for an image no extended block has: 0.0).
 constexpr int MaxSumStreams = 8;
 struct SumSchedule {
     int streams = MaxSumStreams;
@@ -43,10 +44,9 @@ struct SumSchedule {
 // the first w cells, so of the prefix (the extended block but its last cell): they
 // take the prefixes of image 1 (pairPrefixes, in index order) and pairSums, which
 // schedules those two images only (last is -1 for the others).
-// terms and partial (a double per place of sums) and pairTerms, pairPartial and
-// pairKeep (pairSums.keep twice a place) are the maps' workspace for one point and for
-// two, made at their first use: the places that hold no term keep the 0.0 they start
-// with, which leaves a sum as it is.
+// terms (a double per place of sums) and pairTerms and pairKeep (pairSums.keep twice a
+// place) are the maps' workspace for one point and for two, made at their first use;
+// the sums are formed in place of the terms.
 struct BlockMapPlan {
     int k = 2;
     int n = 0;
@@ -56,9 +56,7 @@ struct BlockMapPlan {
     std::vector<int> pairPrefixes;
     SumSchedule pairSums;
     mutable std::vector<double> terms;
-    mutable std::vector<double> partial;
     mutable std::vector<double> pairTerms;
-    mutable std::vector<double> pairPartial;
     mutable std::vector<std::int64_t> pairKeep;
 };
 

@@ -249,24 +249,29 @@ TEST(BlockMap, PlannedMapGivesTheDirectSumsBitForBit)
                 for (int n = 1; n <= shape.orders; ++n) {
                     const BlockMapPlan plan = planBlockMap(rule, n);
                     const DirectMap direct(rule, n);
-                    // A random distribution with some blocks exactly 0, so that some
-                    // weights and marginals are 0.
-                    BlockDistribution P(static_cast<size_t>(blockCount(shape.k, n)));
-                    double total = 0.0;
-                    for (double& p : P)
-                        total += p = random() % 4 == 0 ? 0.0 : unit(random);
-                    for (double& p : P)
-                        p /= total;
-                    BlockDistribution Q;
-                    applyBlockMap(plan, P, Q);
-                    const BlockDistribution m =
-                        n >= 2 ? leadingMarginal(P, shape.k, n, n - 1) : BlockDistribution{1.0};
-                    const std::vector<double> expected = direct.sum(P.data(), m.data(), [n](double weight, double d) {
-                        return n >= 2 && weight != 0.0 ? weight / d : weight;
-                    });
-                    ASSERT_EQ(Q.size(), expected.size());
-                    for (size_t b = 0; b < Q.size(); ++b)
-                        expectSameBits(Q[b], expected[b], digits + " order " + std::to_string(n));
+                    // The plan used twice, as the charts use it every generation: its
+                    // workspace holds the first map's sums when the second begins.
+                    for (int use = 0; use < 2; ++use) {
+                        // A random distribution with some blocks exactly 0, so that some
+                        // weights and marginals are 0.
+                        BlockDistribution P(static_cast<size_t>(blockCount(shape.k, n)));
+                        double total = 0.0;
+                        for (double& p : P)
+                            total += p = random() % 4 == 0 ? 0.0 : unit(random);
+                        for (double& p : P)
+                            p /= total;
+                        BlockDistribution Q;
+                        applyBlockMap(plan, P, Q);
+                        const BlockDistribution m =
+                            n >= 2 ? leadingMarginal(P, shape.k, n, n - 1) : BlockDistribution{1.0};
+                        const std::vector<double> expected =
+                            direct.sum(P.data(), m.data(), [n](double weight, double d) {
+                                return n >= 2 && weight != 0.0 ? weight / d : weight;
+                            });
+                        ASSERT_EQ(Q.size(), expected.size());
+                        for (size_t b = 0; b < Q.size(); ++b)
+                            expectSameBits(Q[b], expected[b], digits + " order " + std::to_string(n));
+                    }
                 }
             }
     }
