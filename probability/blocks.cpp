@@ -33,15 +33,36 @@ static int power(int base, int exponent)
 
 int blockCount(int k, int n) { return power(k, n); }
 
+// The H sums of `trailing` values each from p on side by side (independent chains of
+// additions), each sum's additions in their order.
+template <int H>
+static void sumsSideBySide(const double* p, std::size_t trailing, double* out)
+{
+    double sum[H] = {};
+    for (std::size_t t = 0; t < trailing; ++t)
+        for (int a = 0; a < H; ++a)
+            sum[a] += p[static_cast<std::size_t>(a) * trailing + t];
+    std::copy(sum, sum + H, out);
+}
+
 BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int cells)
 {
     const std::size_t trailing = static_cast<std::size_t>(blockCount(k, n - cells));
     BlockDistribution marginal(static_cast<std::size_t>(blockCount(k, cells)), 0.0);
     const double* p = P.data();
-    for (double& sum : marginal)
+    // A few long sums (the first-cell marginal every generation of a chart) side by
+    // side, else one after another.
+    if (marginal.size() == 4)
+        sumsSideBySide<4>(p, trailing, marginal.data());
+    else if (marginal.size() == 3)
+        sumsSideBySide<3>(p, trailing, marginal.data());
+    else if (marginal.size() == 2)
+        sumsSideBySide<2>(p, trailing, marginal.data());
+    else
+        for (double& sum : marginal)
 #pragma GCC unroll 4
-        for (std::size_t t = 0; t < trailing; ++t)
-            sum += *p++;
+            for (std::size_t t = 0; t < trailing; ++t)
+                sum += *p++;
     return marginal;
 }
 

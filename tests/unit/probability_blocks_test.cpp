@@ -115,6 +115,26 @@ TEST(BlockMap, MarginalsSumTrailingCells)
     const BlockDistribution pairs = leadingMarginal(P, 3, 3, 2);
     EXPECT_EQ(pairs[0], 3);
     EXPECT_EQ(pairs[5], 15 + 16 + 17);
+    // Each sum adds its blocks in index order from 0.0, bit for bit, whichever way the
+    // sums are laid out (the charts print and plot them).
+    std::mt19937 random(23);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (const int k : {2, 3, 4})
+        for (int n = 2; n <= 5; ++n) {
+            BlockDistribution Q(static_cast<size_t>(blockCount(k, n)));
+            for (double& q : Q)
+                q = unit(random);
+            for (int cells = 1; cells < n; ++cells) {
+                const BlockDistribution marginal = leadingMarginal(Q, k, n, cells);
+                const size_t trailing = static_cast<size_t>(blockCount(k, n - cells));
+                for (size_t a = 0; a < marginal.size(); ++a) {
+                    double sum = 0.0;
+                    for (size_t t = 0; t < trailing; ++t)
+                        sum += Q[a * trailing + t];
+                    ASSERT_EQ(marginal[a], sum) << k << " states, order " << n << ", " << cells << " cells";
+                }
+            }
+        }
 }
 
 TEST(PairMap, AgreesWithTheOrderTwoMapOnSymmetricPairs)
