@@ -118,7 +118,7 @@ void blockChart(int n, int y0, int scale, int maxGenerations)
 {
     const BlockChartLayout& layout = blockChartLayout();
     const int k = variant().k;
-    const BlockMapPlan plan = planBlockMap(programStepRule(), n);
+    const BlockMapPlan& plan = sharedBlockMapPlan(programStepRule(), n);
     const double initial = layout.initial[n - 1];
     BlockDistribution P(static_cast<std::size_t>(blockCount(k, n)), initial);
     BlockDistribution Q;

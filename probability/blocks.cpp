@@ -4,7 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "core/cpu.h"
 
@@ -32,15 +35,36 @@ static int power(int base, int exponent)
 
 int blockCount(int k, int n) { return power(k, n); }
 
+// The H sums of `trailing` values each from p on side by side (independent chains of
+// additions), each sum's additions in their order.
+template <int H>
+static void sumsSideBySide(const double* p, std::size_t trailing, double* out)
+{
+    double sum[H] = {};
+    for (std::size_t t = 0; t < trailing; ++t)
+        for (int a = 0; a < H; ++a)
+            sum[a] += p[static_cast<std::size_t>(a) * trailing + t];
+    std::copy(sum, sum + H, out);
+}
+
 BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int cells)
 {
     const std::size_t trailing = static_cast<std::size_t>(blockCount(k, n - cells));
     BlockDistribution marginal(static_cast<std::size_t>(blockCount(k, cells)), 0.0);
     const double* p = P.data();
-    for (double& sum : marginal)
+    // A few long sums (the first-cell marginal every generation of a chart) side by
+    // side, else one after another.
+    if (marginal.size() == 4)
+        sumsSideBySide<4>(p, trailing, marginal.data());
+    else if (marginal.size() == 3)
+        sumsSideBySide<3>(p, trailing, marginal.data());
+    else if (marginal.size() == 2)
+        sumsSideBySide<2>(p, trailing, marginal.data());
+    else
+        for (double& sum : marginal)
 #pragma GCC unroll 4
-        for (std::size_t t = 0; t < trailing; ++t)
-            sum += *p++;
+            for (std::size_t t = 0; t < trailing; ++t)
+                sum += *p++;
     return marginal;
 }
 
@@ -59,13 +83,14 @@ static int dealImages(const std::vector<int>& count, int streams, std::vector<in
 }
 
 // The extended blocks grouped by image (in index order within each) in streams,
-// padded with 0.0 terms up to the longest.
-static void scheduleSums(BlockMapPlan& plan, int nBlocks)
+// padded with 0.0 terms up to the longest; those of image -1 are left out (place -1).
+static SumSchedule scheduleSums(const std::vector<int>& image, int nBlocks)
 {
-    const int extended = static_cast<int>(plan.image.size());
+    const int extended = static_cast<int>(image.size());
     std::vector<int> count(static_cast<std::size_t>(nBlocks), 0);
-    for (const int image : plan.image)
-        ++count[static_cast<std::size_t>(image)];
+    for (const int b : image)
+        if (b >= 0)
+            ++count[static_cast<std::size_t>(b)];
     std::vector<int> stream(static_cast<std::size_t>(nBlocks)), start(static_cast<std::size_t>(nBlocks));
     // Eight streams, or fewer (halving) where one image has so many extended blocks
     // that more would be mostly padding.
@@ -79,21 +104,39 @@ static void scheduleSums(BlockMapPlan& plan, int nBlocks)
         }
     }
     dealImages(count, streams, stream, start);
-    plan.streams = streams;
-    // Padding keeps its stream's sum (adding 0.0 to a sum that began at +0.0, so is
-    // never -0.0, leaves it as it is).
-    plan.sumKeep.assign(static_cast<std::size_t>(places), -1);
-    plan.sumPlace.resize(static_cast<std::size_t>(extended));
-    plan.sumLast.assign(static_cast<std::size_t>(nBlocks), -1);
+    SumSchedule sums;
+    sums.streams = streams;
+    // Padding follows a stream's last image and starts a sum of its own, so with the
+    // sums in place of the terms it keeps the 0.0 it starts with.
+    sums.keep.assign(static_cast<std::size_t>(places), 0);
+    sums.place.assign(static_cast<std::size_t>(extended), -1);
+    sums.last.assign(static_cast<std::size_t>(nBlocks), -1);
     std::vector<int>& next = start;
     for (int e = 0; e < extended; ++e) {
-        const std::size_t b = static_cast<std::size_t>(plan.image[static_cast<std::size_t>(e)]);
+        if (image[static_cast<std::size_t>(e)] < 0)
+            continue;
+        const std::size_t b = static_cast<std::size_t>(image[static_cast<std::size_t>(e)]);
         const int place = next[b]++ * streams + stream[b];
-        if (plan.sumLast[b] < 0)
-            plan.sumKeep[static_cast<std::size_t>(place)] = 0;
-        plan.sumPlace[static_cast<std::size_t>(e)] = place;
-        plan.sumLast[b] = place;
+        if (sums.last[b] >= 0)
+            sums.keep[static_cast<std::size_t>(place)] = -1;
+        sums.place[static_cast<std::size_t>(e)] = place;
+        sums.last[b] = place;
     }
+    return sums;
+}
+
+// The pair maps' prefixes and schedule (see BlockMapPlan): the extended blocks 2x
+// and 2x + 1 of prefix x share the first image cell.
+static void schedulePairSums(BlockMapPlan& plan)
+{
+    std::vector<int> used(plan.image.size(), -1);
+    for (std::size_t x = 0; 2 * x < plan.image.size(); ++x)
+        if (plan.image[2 * x] >= 2) {
+            plan.pairPrefixes.push_back(static_cast<int>(x));
+            used[2 * x] = plan.image[2 * x];
+            used[2 * x + 1] = plan.image[2 * x + 1];
+        }
+    plan.pairSums = scheduleSums(used, 4);
 }
 
 // Strings one cell longer: from the values of the `strings` strings of L cells (in
@@ -118,20 +161,24 @@ static void extendByWindow(const T* from, int strings, const W* window, int k, i
     }
 }
 
-BlockMapPlan planBlockMap(const StepRule& rule, int n)
+// The image of each neighbourhood of w cells: all of the rule that a plan reads.
+static std::vector<int> neighbourhoodImages(const StepRule& rule)
 {
-    const int k = rule.k;
+    std::vector<int> next(static_cast<std::size_t>(power(rule.k, 2 * rule.r + 1)));
+    for (std::size_t c = 0; c < next.size(); ++c)
+        next[c] = neighbourhoodNext(rule, static_cast<int>(c));
+    return next;
+}
+
+static BlockMapPlan planFromImages(int k, int w, const std::vector<int>& next, int n)
+{
     BlockMapPlan plan;
     plan.k = k;
     plan.n = n;
-    plan.w = 2 * rule.r + 1;
-    const int w = plan.w;
-    const int neighbourhoods = power(k, w), nBlocks = power(k, n);
+    plan.w = w;
+    const int neighbourhoods = static_cast<int>(next.size()), nBlocks = power(k, n);
     // The image of the first i + 1 cells' neighbourhoods, one string of w + i cells
     // longer at a time: the next image cell is what the rule gives the last w cells.
-    std::vector<int> next(static_cast<std::size_t>(neighbourhoods));
-    for (int c = 0; c < neighbourhoods; ++c)
-        next[static_cast<std::size_t>(c)] = neighbourhoodNext(rule, c);
     plan.image = next;
     for (int i = 1, strings = neighbourhoods; i < n; ++i, strings *= k) {
         std::vector<int> longer(static_cast<std::size_t>(strings * k));
@@ -139,8 +186,45 @@ BlockMapPlan planBlockMap(const StepRule& rule, int n)
                        [k](int image, int cell) { return image * k + cell; });
         plan.image.swap(longer);
     }
-    scheduleSums(plan, nBlocks);
+    plan.sums = scheduleSums(plan.image, nBlocks);
+    if (k == 2 && n == 2)
+        schedulePairSums(plan);
     return plan;
+}
+
+BlockMapPlan planBlockMap(const StepRule& rule, int n)
+{
+    return planFromImages(rule.k, 2 * rule.r + 1, neighbourhoodImages(rule), n);
+}
+
+namespace {
+struct SharedPlan {
+    int k;
+    int w;
+    int n;
+    std::vector<int> next;
+    BlockMapPlan plan;
+};
+}  // namespace
+
+const BlockMapPlan& sharedBlockMapPlan(const StepRule& rule, int n)
+{
+    constexpr std::size_t Kept = 4;
+    static std::vector<std::unique_ptr<SharedPlan>> kept;  // the most recently asked for first
+    const int w = 2 * rule.r + 1;
+    std::vector<int> next = neighbourhoodImages(rule);
+    auto found = std::find_if(kept.begin(), kept.end(), [&](const std::unique_ptr<SharedPlan>& shared) {
+        return shared->k == rule.k && shared->w == w && shared->n == n && shared->next == next;
+    });
+    if (found == kept.end()) {
+        if (kept.size() == Kept)
+            kept.pop_back();
+        BlockMapPlan plan = planFromImages(rule.k, w, next, n);
+        kept.push_back(std::make_unique<SharedPlan>(SharedPlan{rule.k, w, n, std::move(next), std::move(plan)}));
+        found = kept.end() - 1;
+    }
+    std::rotate(kept.begin(), found, found + 1);
+    return kept.front()->plan;
 }
 
 // The strings that extend one whose product so far is `product` and whose last
@@ -305,25 +389,31 @@ using Quad = double __attribute__((vector_size(32)));
 
 // divideTerms where each prefix has four quotients: four states of one point (L = 1
 // double a value) or two states of two points (L = 2, Pairs). One AVX division makes
-// all four; each lane is the division of that term alone, as in divideTerms.
-template <int L, typename Choose>
-__attribute__((target("avx"))) void divideFourAtOnce(int prefixes, const double* weight, const double* P, int heads,
-                                                     const double* d, int denominators, const int* place,
-                                                     double* terms, Choose choose)
+// all four; each lane is the division of that term alone, as in divideTerms. Chosen:
+// the prefixes are chosen[0 .. prefixes - 1], else 0 .. prefixes - 1.
+template <int L, bool Chosen, typename Choose>
+__attribute__((target("avx"))) void divideFourAtOnce(int prefixes, const int* chosen, const double* weight,
+                                                     const double* P, int heads, const double* d, int denominators,
+                                                     const int* place, double* terms, Choose choose)
 {
     constexpr int Cells = 4 / L;
     // Two prefixes a round: the three counts are powers of 2, each at least 2 (order
     // n >= 2), so x + 1 takes the window and denominator after those of an even x.
     for (int pair = 0; pair < prefixes; pair += 2)
 #pragma GCC unroll 2
-        for (int x = pair; x < pair + 2; ++x) {
+        for (int i = pair; i < pair + 2; ++i) {
+            if (Chosen && i == prefixes)
+                break;
+            const int x = Chosen ? chosen[i] : i;
+            const int head = Chosen ? x & (heads - 1) : (pair & (heads - 1)) + (x - pair);
+            const int y = Chosen ? x & (denominators - 1) : (pair & (denominators - 1)) + (x - pair);
             const double* prefix = weight + L * x;
-            const double* under = d + L * ((pair & (denominators - 1)) + (x - pair));
+            const double* under = d + L * y;
             const Quad prefixes4 = L == 1 ? Quad{prefix[0], prefix[0], prefix[0], prefix[0]}
                                           : Quad{prefix[0], prefix[L - 1], prefix[0], prefix[L - 1]};
             const Quad under4 = L == 1 ? Quad{under[0], under[0], under[0], under[0]}
                                        : Quad{under[0], under[L - 1], under[0], under[L - 1]};
-            const Quad product = prefixes4 * load<Quad>(P + 4 * ((pair & (heads - 1)) + (x - pair)));
+            const Quad product = prefixes4 * load<Quad>(P + 4 * head);
             const Quad quotient = choose(product, under4, product / under4);
             const int* at = place + x * Cells;
             double lanes[4];
@@ -337,10 +427,9 @@ using QuadMask = std::int64_t __attribute__((vector_size(32)));
 
 // sumStreams where a step holds D doubles, D a multiple of 4 (S streams of Lanes each):
 // D / 4 Quads of sums side by side, each lane the sum of one stream (and point) alone.
-// terms, keep and partial hold a double (a mask) for each lane of each place.
+// terms and keep hold a double (a mask) for each lane of each place.
 template <int D>
-__attribute__((target("avx"))) void sumQuads(const double* terms, const std::int64_t* keep, int doubles,
-                                             double* partial)
+__attribute__((target("avx"))) void sumQuads(double* terms, const std::int64_t* keep, int doubles)
 {
     Quad sum[D / 4] = {};
     for (int at = 0; at < doubles; at += D)
@@ -348,7 +437,7 @@ __attribute__((target("avx"))) void sumQuads(const double* terms, const std::int
             const int i = at + 4 * h;
             sum[h] = reinterpret_cast<Quad>(reinterpret_cast<QuadMask>(sum[h]) & load<QuadMask>(keep + i)) +
                      load<Quad>(terms + i);
-            store(partial + i, sum[h]);
+            store(terms + i, sum[h]);
         }
 }
 
@@ -374,10 +463,11 @@ bool haveAvx()
 // denominator of cells 1 .. n + w - 3 (the last n + w - 3 cells of x) as
 // choose(weight, denominator, quotient) decides; each stored at its place. The
 // windows of the last block begin at x mod heads, the denominators at x mod
-// denominators. Doubles with an even K go two blocks at a time.
+// denominators. x runs over 0 .. prefixes - 1, or where `chosen` is not null (K 2 or
+// 4 only) over chosen[0 .. prefixes - 1]. Doubles with an even K go two blocks at a time.
 template <int K, typename T, typename Choose>
-void divideTerms(int k, int prefixes, const T* weight, const T* P, int heads, const T* d, int denominators,
-                 const int* place, double* terms, Choose choose)
+void divideTerms(int k, int prefixes, const int* chosen, const T* weight, const T* P, int heads, const T* d,
+                 int denominators, const int* place, double* terms, Choose choose)
 {
     const int cells = K > 0 ? K : k;
     // With two or four states both counts are powers of 2: x mod them is a mask.
@@ -385,15 +475,18 @@ void divideTerms(int k, int prefixes, const T* weight, const T* P, int heads, co
 #ifdef BLOCKS_AVX_KERNEL
     if constexpr (K * Lanes<T> == 4) {
         if (haveAvx()) {
-            divideFourAtOnce<Lanes<T>>(prefixes, reinterpret_cast<const double*>(weight),
-                                       reinterpret_cast<const double*>(P), heads, reinterpret_cast<const double*>(d),
-                                       denominators, place, terms, choose);
+            const auto divide =
+                chosen ? divideFourAtOnce<Lanes<T>, true, Choose> : divideFourAtOnce<Lanes<T>, false, Choose>;
+            divide(prefixes, chosen, reinterpret_cast<const double*>(weight), reinterpret_cast<const double*>(P),
+                   heads, reinterpret_cast<const double*>(d), denominators, place, terms, choose);
             return;
         }
     }
 #endif
-    for (int x = 0, y = 0, head = 0; x < prefixes; ++x) {
+    for (int i = 0, y = 0, head = 0; i < prefixes; ++i) {
+        int x = i;
         if constexpr (PowersOfTwo) {
+            x = chosen ? chosen[i] : i;
             y = x & (denominators - 1);
             head = x & (heads - 1);
         }
@@ -423,16 +516,16 @@ void divideTerms(int k, int prefixes, const T* weight, const T* P, int heads, co
     }
 }
 
-// The partial sums of S streams over `places` terms, a sum starting again from its
-// bits cleared (+0.0) where keep is 0 (given twice a place for Pairs). Doubles go two
-// streams side by side.
+// The partial sums of S streams over `places` terms, each in place of the last term it
+// adds, a sum starting again from its bits cleared (+0.0) where keep is 0 (given twice
+// a place for Pairs). Doubles go two streams side by side.
 template <int S, typename T>
-void sumStreams(const double* terms, const std::int64_t* keep, int places, double* partial)
+void sumStreams(double* terms, const std::int64_t* keep, int places)
 {
 #ifdef BLOCKS_AVX_KERNEL
     if constexpr (S * Lanes<T> % 4 == 0) {
         if (haveAvx()) {
-            sumQuads<S * Lanes<T>>(terms, keep, places * Lanes<T>, partial);
+            sumQuads<S * Lanes<T>>(terms, keep, places * Lanes<T>);
             return;
         }
     }
@@ -441,7 +534,7 @@ void sumStreams(const double* terms, const std::int64_t* keep, int places, doubl
         double sum = 0.0;
         for (int i = 0; i < places; ++i) {
             sum = select(keep[i] != 0, sum, 0.0) + terms[i];
-            partial[i] = sum;
+            terms[i] = sum;
         }
     } else if constexpr (std::is_same_v<T, double>) {
         Pair sum[S / 2] = {};
@@ -450,7 +543,7 @@ void sumStreams(const double* terms, const std::int64_t* keep, int places, doubl
                 const int i = at + 2 * h;
                 sum[h] = reinterpret_cast<Pair>(reinterpret_cast<PairMask>(sum[h]) & load<PairMask>(keep + i)) +
                          load<Pair>(terms + i);
-                store(partial + i, sum[h]);
+                store(terms + i, sum[h]);
             }
     } else {
         T sum[S] = {};
@@ -459,7 +552,7 @@ void sumStreams(const double* terms, const std::int64_t* keep, int places, doubl
                 const int i = at + s;
                 const PairMask kept = load<PairMask>(keep + 2 * i);
                 sum[s] = reinterpret_cast<T>(reinterpret_cast<PairMask>(sum[s]) & kept) + load<T>(terms + 2 * i);
-                store(partial + 2 * i, sum[s]);
+                store(terms + 2 * i, sum[s]);
             }
     }
 }
@@ -468,14 +561,14 @@ void sumStreams(const double* terms, const std::int64_t* keep, int places, doubl
 // by that of m over its w - 1 interior (n - 1)-blocks as divide(weight, denominator)
 // decides (order n >= 2); then Q[b] is the sum of the terms of the extended blocks of
 // image b, in index order, from 0.0. The denominators are `given` where that is not
-// null (made as they would be from m). terms, partial and keep are the plan's for T.
+// null (made as they would be from m). terms and keep are the plan's for T.
 template <int K, typename T, typename Divide>
-void sumTermsOf(const BlockMapPlan& plan, const T* P, const T* m, const T* given, T* Q, double* terms,
-                double* partial, const std::int64_t* keep, Divide divide)
+void sumTermsOf(const BlockMapPlan& plan, const SumSchedule& sums, const std::vector<int>* chosen, const T* P,
+                const T* m, const T* given, T* Q, double* terms, const std::int64_t* keep, Divide divide)
 {
     const int k = plan.k, n = plan.n, w = plan.w;
     const int extended = static_cast<int>(plan.image.size());
-    const int nBlocks = static_cast<int>(plan.sumLast.size());
+    const int nBlocks = static_cast<int>(sums.last.size());
     // The weights over the first w - 1 blocks, one per string of n + w - 2 cells; the
     // last block's factor follows with the division.
     const int prefixes = extended / k;
@@ -487,45 +580,49 @@ void sumTermsOf(const BlockMapPlan& plan, const T* P, const T* m, const T* given
         ProductBuffer<T> denominator(given ? 0 : denominators);
         if (!given)
             windowProductsOf<K>(m, k, n - 1, w - 2, denominator.get());
-        divideTerms<K>(k, prefixes, weight.get(), P, nBlocks / k, given ? given : denominator.get(), denominators,
-                       plan.sumPlace.data(), terms, divide);
+        divideTerms<K>(k, chosen ? static_cast<int>(chosen->size()) : prefixes, chosen ? chosen->data() : nullptr,
+                       weight.get(), P, nBlocks / k, given ? given : denominator.get(), denominators,
+                       sums.place.data(), terms, divide);
     } else {
         ProductBuffer<T> product(extended);
         extendByWindow<K>(weight.get(), prefixes, P, k, nBlocks, product.get(),
                           [](T weightNow, T factor) { return weightNow * factor; });
         for (int e = 0; e < extended; ++e)
-            store(terms + Lanes<T> * plan.sumPlace[static_cast<std::size_t>(e)], product.get()[e]);
+            store(terms + Lanes<T> * sums.place[static_cast<std::size_t>(e)], product.get()[e]);
     }
-    const int places = static_cast<int>(plan.sumKeep.size());
-    if (plan.streams == 1)
-        sumStreams<1, T>(terms, keep, places, partial);
-    else if (plan.streams == 2)
-        sumStreams<2, T>(terms, keep, places, partial);
-    else if (plan.streams == 4)
-        sumStreams<4, T>(terms, keep, places, partial);
+    const int places = static_cast<int>(sums.keep.size());
+    if (sums.streams == 1)
+        sumStreams<1, T>(terms, keep, places);
+    else if (sums.streams == 2)
+        sumStreams<2, T>(terms, keep, places);
+    else if (sums.streams == 4)
+        sumStreams<4, T>(terms, keep, places);
     else
-        sumStreams<MaxSumStreams, T>(terms, keep, places, partial);
+        sumStreams<MaxSumStreams, T>(terms, keep, places);
     for (int b = 0; b < nBlocks; ++b) {
-        const int last = plan.sumLast[static_cast<std::size_t>(b)];
-        Q[b] = last < 0 ? T{} : load<T>(partial + Lanes<T> * last);
+        const int last = sums.last[static_cast<std::size_t>(b)];
+        Q[b] = last < 0 ? T{} : load<T>(terms + Lanes<T> * last);
     }
 }
 
+// The map of one point over every image block, or that of two points (a pair map) over
+// image blocks 1 0 and 1 1.
 template <typename T, typename Divide>
 void sumTerms(const BlockMapPlan& plan, const T* P, const T* m, const T* given, T* Q, Divide divide)
 {
-    std::vector<double>& terms = std::is_same_v<T, double> ? plan.terms : plan.pairTerms;
-    std::vector<double>& partial = std::is_same_v<T, double> ? plan.partial : plan.pairPartial;
+    constexpr bool One = std::is_same_v<T, double>;
+    const SumSchedule& sums = One ? plan.sums : plan.pairSums;
+    std::vector<double>& terms = One ? plan.terms : plan.pairTerms;
     if (terms.empty()) {
-        terms.assign(plan.sumKeep.size() * Lanes<T>, 0.0);
-        partial.assign(terms.size(), 0.0);
-        if (!std::is_same_v<T, double>)
-            for (const std::int64_t keep : plan.sumKeep)
+        terms.assign(sums.keep.size() * Lanes<T>, 0.0);
+        if (!One)
+            for (const std::int64_t keep : sums.keep)
                 plan.pairKeep.insert(plan.pairKeep.end(), {keep, keep});
     }
-    const std::int64_t* keep = std::is_same_v<T, double> ? plan.sumKeep.data() : plan.pairKeep.data();
+    const std::int64_t* keep = One ? sums.keep.data() : plan.pairKeep.data();
+    const std::vector<int>* chosen = One ? nullptr : &plan.pairPrefixes;
     withStates(plan.k,
-               [&](auto K) { sumTermsOf<K>(plan, P, m, given, Q, terms.data(), partial.data(), keep, divide); });
+               [&](auto K) { sumTermsOf<K>(plan, sums, chosen, P, m, given, Q, terms.data(), keep, divide); });
 }
 
 // The pair map at one point or at two side by side.

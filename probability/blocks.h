@@ -28,31 +28,44 @@ BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int 
 // The sum of each image block is formed over its extended blocks in index order from
 // +0.0, the sums of `streams` (1, 2, 4 or 8) images at a time side by side (independent
 // additions, no branch at the end of each): place i S + s is step i of stream s, the
-// term of extended block e goes to place sumPlace[e], a stream's sum starts again at
-// the places whose sumKeep is 0 (all bits set keep it), and image block b is the
-// sum after place sumLast[b] (-1 for an image no extended block has: 0.0).
-// terms and partial (a double per place) and pairTerms, pairPartial and pairKeep
-// (sumKeep twice a place) are the maps' workspace for one point and for two, made at
-// their first use: the places that hold no term keep the 0.0 they start with, which
-// leaves a sum as it is.
+// term of extended block e goes to place place[e], a stream's sum starts again at
+// the places whose keep is 0 (all bits set keep it; so do the places after a stream's
+// last image, which hold no term), and image block b is the sum after place last[b]
+// (-1 for an image no extended block has: 0.0).
 constexpr int MaxSumStreams = 8;
+struct SumSchedule {
+    int streams = MaxSumStreams;
+    std::vector<int> place;
+    std::vector<std::int64_t> keep;
+    std::vector<int> last;
+};
+// sums schedules every image block. The pair maps of two points (order 2, two
+// states) read image blocks 1 0 and 1 1 alone, whose first cell is the rule's image of
+// the first w cells, so of the prefix (the extended block but its last cell): they
+// take the prefixes of image 1 (pairPrefixes, in index order) and pairSums, which
+// schedules those two images only (last is -1 for the others).
+// terms (a double per place of sums) and pairTerms and pairKeep (pairSums.keep twice a
+// place) are the maps' workspace for one point and for two, made at their first use;
+// the sums are formed in place of the terms.
 struct BlockMapPlan {
     int k = 2;
     int n = 0;
     int w = 0;
     std::vector<int> image;  // per extended block
-    int streams = MaxSumStreams;
-    std::vector<int> sumPlace;
-    std::vector<std::int64_t> sumKeep;
-    std::vector<int> sumLast;
+    SumSchedule sums;
+    std::vector<int> pairPrefixes;
+    SumSchedule pairSums;
     mutable std::vector<double> terms;
-    mutable std::vector<double> partial;
     mutable std::vector<double> pairTerms;
-    mutable std::vector<double> pairPartial;
     mutable std::vector<std::int64_t> pairKeep;
 };
 
 BlockMapPlan planBlockMap(const StepRule& rule, int n);
+// planBlockMap(rule, n) kept for the last few rules and orders asked for (a plan
+// depends on the image of each neighbourhood and n alone), so that a command given
+// again finds its plan made. The reference stays valid until four other plans have
+// been asked for; the workspace goes with the plan, so one map at a time uses it.
+const BlockMapPlan& sharedBlockMapPlan(const StepRule& rule, int n);
 
 // Values for the products of the maps, left unset: on the stack up to 256, on the
 // heap beyond.

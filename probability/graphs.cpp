@@ -124,7 +124,7 @@ void pairGraph(int N)
 {
     drawSquareFrame(LeftSquare, 0, SquareSize);
     const double step = 1.0 / N;
-    const BlockMapPlan plan = planBlockMap(programStepRule(), 2);
+    const BlockMapPlan& plan = sharedBlockMapPlan(programStepRule(), 2);
     // Two columns at a time (the maps side by side, each as alone), then plotted one
     // by one. v runs on by repeated addition, the same in every row, so what depends
     // on it alone is made once per pair of columns.

@@ -115,6 +115,26 @@ TEST(BlockMap, MarginalsSumTrailingCells)
     const BlockDistribution pairs = leadingMarginal(P, 3, 3, 2);
     EXPECT_EQ(pairs[0], 3);
     EXPECT_EQ(pairs[5], 15 + 16 + 17);
+    // Each sum adds its blocks in index order from 0.0, bit for bit, whichever way the
+    // sums are laid out (the charts print and plot them).
+    std::mt19937 random(23);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (const int k : {2, 3, 4})
+        for (int n = 2; n <= 5; ++n) {
+            BlockDistribution Q(static_cast<size_t>(blockCount(k, n)));
+            for (double& q : Q)
+                q = unit(random);
+            for (int cells = 1; cells < n; ++cells) {
+                const BlockDistribution marginal = leadingMarginal(Q, k, n, cells);
+                const size_t trailing = static_cast<size_t>(blockCount(k, n - cells));
+                for (size_t a = 0; a < marginal.size(); ++a) {
+                    double sum = 0.0;
+                    for (size_t t = 0; t < trailing; ++t)
+                        sum += Q[a * trailing + t];
+                    ASSERT_EQ(marginal[a], sum) << k << " states, order " << n << ", " << cells << " cells";
+                }
+            }
+        }
 }
 
 TEST(PairMap, AgreesWithTheOrderTwoMapOnSymmetricPairs)
@@ -249,24 +269,29 @@ TEST(BlockMap, PlannedMapGivesTheDirectSumsBitForBit)
                 for (int n = 1; n <= shape.orders; ++n) {
                     const BlockMapPlan plan = planBlockMap(rule, n);
                     const DirectMap direct(rule, n);
-                    // A random distribution with some blocks exactly 0, so that some
-                    // weights and marginals are 0.
-                    BlockDistribution P(static_cast<size_t>(blockCount(shape.k, n)));
-                    double total = 0.0;
-                    for (double& p : P)
-                        total += p = random() % 4 == 0 ? 0.0 : unit(random);
-                    for (double& p : P)
-                        p /= total;
-                    BlockDistribution Q;
-                    applyBlockMap(plan, P, Q);
-                    const BlockDistribution m =
-                        n >= 2 ? leadingMarginal(P, shape.k, n, n - 1) : BlockDistribution{1.0};
-                    const std::vector<double> expected = direct.sum(P.data(), m.data(), [n](double weight, double d) {
-                        return n >= 2 && weight != 0.0 ? weight / d : weight;
-                    });
-                    ASSERT_EQ(Q.size(), expected.size());
-                    for (size_t b = 0; b < Q.size(); ++b)
-                        expectSameBits(Q[b], expected[b], digits + " order " + std::to_string(n));
+                    // The plan used twice, as the charts use it every generation: its
+                    // workspace holds the first map's sums when the second begins.
+                    for (int use = 0; use < 2; ++use) {
+                        // A random distribution with some blocks exactly 0, so that some
+                        // weights and marginals are 0.
+                        BlockDistribution P(static_cast<size_t>(blockCount(shape.k, n)));
+                        double total = 0.0;
+                        for (double& p : P)
+                            total += p = random() % 4 == 0 ? 0.0 : unit(random);
+                        for (double& p : P)
+                            p /= total;
+                        BlockDistribution Q;
+                        applyBlockMap(plan, P, Q);
+                        const BlockDistribution m =
+                            n >= 2 ? leadingMarginal(P, shape.k, n, n - 1) : BlockDistribution{1.0};
+                        const std::vector<double> expected =
+                            direct.sum(P.data(), m.data(), [n](double weight, double d) {
+                                return n >= 2 && weight != 0.0 ? weight / d : weight;
+                            });
+                        ASSERT_EQ(Q.size(), expected.size());
+                        for (size_t b = 0; b < Q.size(); ++b)
+                            expectSameBits(Q[b], expected[b], digits + " order " + std::to_string(n));
+                    }
                 }
             }
     }
@@ -314,4 +339,35 @@ TEST(PairMap, PlannedMapGivesTheDirectSumsBitForBit)
                     }
             }
     }
+}
+
+TEST(BlockMap, SharedPlanIsThePlanOfTheRuleAndOrderAskedFor)
+{
+    // Rules that differ in one neighbourhood, in how the table is read (by sums) and
+    // in radius, at two orders: more pairs than are kept, asked for in turns, so that
+    // plans are found, made and dropped.
+    std::string digits(stepRuleEntries(2, 1, false), '0');
+    digits[5] = '1';
+    std::string changed = digits;
+    changed[6] = '1';
+    const StepRule rules[] = {makeStepRule(2, 1, digits.c_str(), false), makeStepRule(2, 1, changed.c_str(), false),
+                              makeStepRule(2, 1, "0110", true), makeStepRule(2, 2, "010110", true)};
+    const BlockMapPlan* last[4][2] = {};
+    for (int round = 0; round < 3; ++round)
+        for (int r = 0; r < 4; ++r)
+            for (const int n : {2, 3}) {
+                const BlockMapPlan& shared = sharedBlockMapPlan(rules[r], n);
+                const BlockMapPlan made = planBlockMap(rules[r], n);
+                const std::string what = "rule " + std::to_string(r) + " order " + std::to_string(n);
+                ASSERT_EQ(shared.n, n) << what;
+                ASSERT_EQ(shared.w, made.w) << what;
+                ASSERT_EQ(shared.image, made.image) << what;
+                ASSERT_EQ(shared.sums.place, made.sums.place) << what;
+                ASSERT_EQ(shared.sums.keep, made.sums.keep) << what;
+                ASSERT_EQ(shared.sums.last, made.sums.last) << what;
+                // Asked for again at once, the same plan is found.
+                EXPECT_EQ(&sharedBlockMapPlan(rules[r], n), &shared) << what;
+                last[r][n - 2] = &shared;
+            }
+    EXPECT_NE(last[0][0], last[1][0]);
 }
