@@ -65,9 +65,16 @@ def browser_ms(browser, server, program, keys):
     # The site's server takes request lines of up to 64 KiB.
     assert len(query) < 65000, 'the script of %d characters is too long for a URL' % len(keys)
     browser.open(server.url + 'torv.html?' + query)
-    browser.wait_for(lambda: browser.driver.execute_script('return Module.torvFirstWait') is not None,
-                     'the script to end', timeout=300)
-    return browser.driver.execute_script('return Module.torvFirstWait - Module.torvStart')
+    # Asked rarely: each question is a task on the page's thread, between its frames.
+    end = time.time() + 300
+    while True:
+        time.sleep(0.25)
+        ms = browser.driver.execute_script(
+            'return Module.torvFirstWait === null ? null : Module.torvFirstWait - Module.torvStart')
+        if ms is not None:
+            return ms
+        if time.time() > end:
+            raise AssertionError('the script did not end')
 
 
 def timed_runs(browser, server, program, keys, runs):
