@@ -5,17 +5,18 @@
                                                       all cases, 5 runs)
 
 WORD: only the cases whose name has it. Each case is a key script that sets things up
-(leaves the start screen, maybe enters a rule) and then repeats one heavy command,
-as many times as makes its native side some 100 ms or more (within the 64 KiB of
-a URL), so that the start of the process or page is a small part of a run. Both sides are measured the same way: the
-time of a run of the set-up and the repetitions less the time of a run of the set-up
-alone, divided by the repetitions. Natively a run is the wall time of the headless
-process (the script in a file); in the browser it is the page's own time, from the
-module's start to its first wait for a key, when the script is used up (speed 0, no
-pacing; the canvas drawn once per display frame and at the end, as for any script
-typed first, and counted). Prints a Markdown table of the medians of RUNS runs per
-side (the sides taking turns, so that both meet the same load of the machine), the
-spread of the browser's runs, and the ratio.
+(leaves the start screen, maybe enters a rule) and then repeats one heavy command, as
+many times as makes its native side some 100 ms or more (within the 64 KiB of a URL),
+so that the start of the process or page is a small part of a run. Both sides are
+measured the same way: the time of a run of the set-up and the repetitions, less the
+median time of a run of the set-up alone, divided by the repetitions. Natively a run
+is the wall time of the headless process (the script in a file); in the browser it is
+the page's own time, from the module's start to its first wait for a key, when the
+script is used up (speed 0, no pacing; the canvas is drawn once per display frame and
+at the end, as for any script typed first, and that is counted). Prints a Markdown
+table of the medians of RUNS runs per side (the sides taking turns, so that both meet
+the same load of the machine) and their ratio, the ratio of the best runs, and the
+spread of the ratios of the turns (a native run and the browser run after it).
 """
 import os
 import statistics
@@ -92,8 +93,8 @@ def main():
     runs = int(sys.argv[4]) if len(sys.argv) > 4 else 5
     server, browser = site.Server(), site.Browser()
     try:
-        print('| command | program | times | native ms | browser ms | browser spread | ratio |')
-        print('|---|---|---|---|---|---|---|')
+        print('| command | program | times | native ms | browser ms | ratio | ratio of the best | ratios of the turns |')
+        print('|---|---|---|---|---|---|---|---|')
         base = {}
         for program, name, setup, command, times in CASES:
             if only not in name:
@@ -105,8 +106,9 @@ def main():
             native = [(t - base[program, setup][0]) / times for t in native]
             web = [(t - base[program, setup][1]) / times for t in web]
             n, w = statistics.median(native), statistics.median(web)
-            print('| %s | %s | %d | %.3f | %.3f | %.3f-%.3f | %.2f |' %
-                  (name, program, times, n, w, min(web), max(web), w / n), flush=True)
+            ratios = sorted(b / a for a, b in zip(native, web))
+            print('| %s | %s | %d | %.3f | %.3f | %.2f | %.2f | %.2f-%.2f |' %
+                  (name, program, times, n, w, w / n, min(web) / min(native), ratios[0], ratios[-1]), flush=True)
     finally:
         browser.close()
         server.close()
