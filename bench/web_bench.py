@@ -1,20 +1,28 @@
 #!/usr/bin/python3
 """The heavy commands in the browser and natively, side by side in one run.
 
-    bench/web_bench.py [BUILD [SITE [WORD]]]   (defaults build and build-web/site;
-                                               WORD: only the cases whose name has it)
+    bench/web_bench.py [BUILD [SITE [WORD [RUNS]]]]   (defaults build, build-web/site,
+                                                      all cases, 5 runs)
 
-Each case is a key script that sets things up (leaves the start screen, maybe enters
-a rule) and then repeats one heavy command; the native program runs it headless, the
-web page with the same `keys` (and speed 0, no pacing). The time of a run is the wall
-time of the process (native) or from the module's start to its first wait for a key,
-when the script is used up (browser); the time of the set-up alone is subtracted from
-both. Prints a Markdown table of the best of seven runs per side (the sides taking
-turns, so that both meet the same load of the machine) and their ratio.
+WORD: only the cases whose name has it. Each case is a key script that sets things up
+(leaves the start screen, maybe enters a rule) and then repeats one heavy command, as
+many times as makes its native side some 100 ms or more (within the 64 KiB of a URL),
+so that the start of the process or page is a small part of a run. Both sides are
+measured the same way: the time of a run of the set-up and the repetitions, less the
+median time of a run of the set-up alone, divided by the repetitions. Natively a run
+is the wall time of the headless process (the script in a file); in the browser it is
+the page's own time, from the module's start to its first wait for a key, when the
+script is used up (speed 0, no pacing; the canvas is drawn once per display frame and
+at the end, as for any script typed first, and that is counted). Prints a Markdown
+table of the medians of RUNS runs per side (the sides taking turns, so that both meet
+the same load of the machine) and their ratio, the ratio of the best runs, and the
+spread of the ratios of the turns (a native run and the browser run after it).
 """
 import os
+import statistics
 import subprocess
 import sys
+import tempfile
 import time
 import urllib.parse
 
@@ -23,69 +31,84 @@ os.environ.setdefault('TORV_BUILD', sys.argv[1] if len(sys.argv) > 1 else 'build
 os.environ.setdefault('TORV_SITE', sys.argv[2] if len(sys.argv) > 2 else 'build-web/site')
 import site_helpers as site  # noqa: E402
 
-REPEAT = 20
 # bench31's identity (new state = centre cell), entered in the rule editor.
 IDENTITY31 = 'r' + '000111222' * 3 + '{cr}'
 # Under the identity, (4,0) lists all 19683 words of the search, one to a line: 855
 # page pauses, each answered by a blank.
 LARGEST_LISTING = 't' + ' ' * 855
-# (program, name, set-up keys after the first blank, command repeated REPEAT times)
+# (program, name, set-up keys after the first blank, command, repetitions)
 CASES = [
-    ('bench41', 'order-5 block chart (t 5)', 't', '5'),
-    ('bench41', 'cross-sections (t u)', 't', 'u'),
-    ('bench41', 'cross-sections (t V)', 't', 'V'),
-    ('bench31', 'largest listing, (4,0) (d t)', 'd', 't'),
-    ('bench31', 'largest listing, identity, (4,0) (d t)', IDENTITY31 + 'd', LARGEST_LISTING),
-    ('bench31', 'ring of 2187 positions (d 6)', 'd', '6'),
-    ('bench41', 'rule demonstration (D)', '', 'D'),
+    ('bench41', 'order-5 block chart (t 5)', 't', '5', 150),
+    ('bench41', 'cross-sections (t u)', 't', 'u', 300),
+    ('bench41', 'cross-sections (t V)', 't', 'V', 1500),
+    ('bench31', 'largest listing, (4,0) (d t)', 'd', 't', 10000),
+    ('bench31', 'largest listing, identity, (4,0) (d t)', IDENTITY31 + 'd', LARGEST_LISTING, 70),
+    ('bench31', 'ring of 2187 positions (d 6)', 'd', '6', 250),
+    ('bench41', 'rule demonstration (D)', '', 'D', 500),
     # Each carriage return at the evolution prompt draws another screen of 192
     # generations, continuing the line: the step and the plotting of its rows.
-    ('bench41', 'fifty evolution screens (g {cr}x50)', 'g', '{cr}' * 50),
-    ('view43', 'fifty evolution screens by sums (g {cr}x50)', 'g', '{cr}' * 50),
+    ('bench41', 'fifty evolution screens (g {cr}x50)', 'g', '{cr}' * 50, 150),
+    ('view43', 'fifty evolution screens by sums (g {cr}x50)', 'g', '{cr}' * 50, 150),
 ]
-RUNS = 7
 
 
 def native_ms(program, keys):
-    start = time.perf_counter()
-    subprocess.run([os.path.join(site.BUILD, program), '--headless', '--keys', ' ' + keys], check=True)
-    return (time.perf_counter() - start) * 1000
+    with tempfile.NamedTemporaryFile('w', suffix='.keys') as script:
+        script.write(' ' + keys)
+        script.flush()
+        start = time.perf_counter()
+        subprocess.run([os.path.join(site.BUILD, program), '--headless', '--keys-file', script.name], check=True)
+        return (time.perf_counter() - start) * 1000
 
 
 def browser_ms(browser, server, program, keys):
-    query = 'program=%s&seed=0&speed=0&keys=%s' % (program, urllib.parse.quote(' ' + keys))
+    query = urllib.parse.urlencode({'program': program, 'seed': 0, 'speed': 0, 'keys': ' ' + keys})
+    # The site's server takes request lines of up to 64 KiB.
+    assert len(query) < 65000, 'the script of %d characters is too long for a URL' % len(keys)
     browser.open(server.url + 'torv.html?' + query)
-    browser.wait_for(lambda: browser.driver.execute_script('return Module.torvFirstWait') is not None,
-                     'the script to end', timeout=120)
-    return browser.driver.execute_script('return Module.torvFirstWait - Module.torvStart')
+    # Asked rarely: each question is a task on the page's thread, between its frames.
+    end = time.time() + 300
+    while True:
+        time.sleep(0.25)
+        ms = browser.driver.execute_script(
+            'return Module.torvFirstWait === null ? null : Module.torvFirstWait - Module.torvStart')
+        if ms is not None:
+            return ms
+        if time.time() > end:
+            raise AssertionError('the script did not end')
 
 
-def best_ms(browser, server, program, keys):
-    """The best native and browser times of RUNS runs, the two sides taking turns so
+def timed_runs(browser, server, program, keys, runs):
+    """The native and browser times of `runs` runs each, the two sides taking turns so
     that both see the same load of the machine."""
     native, web = [], []
-    for _ in range(RUNS):
+    for _ in range(runs):
         native.append(native_ms(program, keys))
         web.append(browser_ms(browser, server, program, keys))
-    return min(native), min(web)
+    return native, web
 
 
 def main():
+    only = sys.argv[3] if len(sys.argv) > 3 else ''
+    runs = int(sys.argv[4]) if len(sys.argv) > 4 else 5
     server, browser = site.Server(), site.Browser()
     try:
-        print('| command | program | native ms | browser ms | ratio |')
-        print('|---|---|---|---|---|')
+        print('| command | program | times | native ms | browser ms | ratio | ratio of the best | ratios of the turns |')
+        print('|---|---|---|---|---|---|---|---|')
         base = {}
-        only = sys.argv[3] if len(sys.argv) > 3 else ''
-        for program, name, setup, command in CASES:
+        for program, name, setup, command, times in CASES:
             if only not in name:
                 continue
             if (program, setup) not in base:
-                base[program, setup] = best_ms(browser, server, program, setup)
-            native, web = best_ms(browser, server, program, setup + command * REPEAT)
-            native -= base[program, setup][0]
-            web -= base[program, setup][1]
-            print('| %s x %d | %s | %.1f | %.1f | %.2f |' % (name, REPEAT, program, native, web, web / native))
+                native, web = timed_runs(browser, server, program, setup, runs)
+                base[program, setup] = statistics.median(native), statistics.median(web)
+            native, web = timed_runs(browser, server, program, setup + command * times, runs)
+            native = [(t - base[program, setup][0]) / times for t in native]
+            web = [(t - base[program, setup][1]) / times for t in web]
+            n, w = statistics.median(native), statistics.median(web)
+            ratios = sorted(b / a for a, b in zip(native, web))
+            print('| %s | %s | %d | %.3f | %.3f | %.2f | %.2f | %.2f-%.2f |' %
+                  (name, program, times, n, w, w / n, min(web) / min(native), ratios[0], ratios[-1]), flush=True)
     finally:
         browser.close()
         server.close()

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "help_overlay.h"
@@ -24,8 +25,11 @@
 #include "session.h"
 
 // The page's side (web/page.js): drawing the canvas, the message line, sleeping.
-EM_JS(void, pageShow, (const void* rgba, int width, int height), {
-    Module.torvShow(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height));
+// The canvas shows rows top .. top + rows - 1 of the RGBA picture (the others keep
+// what they show).
+EM_JS(void, pageShow, (const void* rgba, int width, int height, int top, int rows), {
+    Module.torvShow(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height),
+                    top, rows);
 });
 EM_JS(void, pageMessage, (const char* text), { Module.torvMessage(UTF8ToString(text)); });
 // A line under the screen while the program goes on.
@@ -87,8 +91,11 @@ struct BrowserState {
     int pollsUnclocked = 0;
     // Pacing of the current evolution screen.
     GenerationPace<double> pace;
-    Picture picture;
-    std::vector<std::uint8_t> rgba;
+    // The screen as the canvas shows it (no width: not known, as at the start and
+    // after the help panel), the next one rendered, and the canvas's pixels.
+    IndexedPicture shown, next;
+    Picture picture;  // with the help panel
+    std::vector<std::uint32_t> rgba;
     // The F1 help panel over the picture, as in the window.
     bool helpShown = false;
     HelpScreen helpScreen = HelpScreen::StartScreen;
@@ -122,23 +129,53 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void*)
     return false;
 }
 
-// The picture as the canvas's RGBA bytes.
-void toRgba(const Picture& picture, std::vector<std::uint8_t>& rgba)
+// A pixel as the canvas takes it: the bytes R, G, B and 255 in memory (WebAssembly is
+// little-endian).
+constexpr std::uint32_t rgbaWord(std::uint32_t rgb)
 {
-    const std::size_t count = picture.rgb.size();
-    rgba.resize(count * 4);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t c = picture.rgb[i];
-        rgba[i * 4] = static_cast<std::uint8_t>(c >> 16);
-        rgba[i * 4 + 1] = static_cast<std::uint8_t>(c >> 8);
-        rgba[i * 4 + 2] = static_cast<std::uint8_t>(c);
-        rgba[i * 4 + 3] = 255;
-    }
+    return 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
 }
 
-// The canvas shows the picture, or with the help panel it at 640x400 (the graphics
-// screen doubled) with the panel drawn over it; the screen model never sees the
-// panel, so neither do the pictures saved.
+void toRgba(const Picture& picture, std::vector<std::uint32_t>& rgba)
+{
+    rgba.resize(picture.rgb.size());
+    for (std::size_t i = 0; i < rgba.size(); ++i)
+        rgba[i] = rgbaWord(picture.rgb[i]);
+}
+
+// Whether `count` bytes (a multiple of 8) differ: words compared without a branch, so
+// that the loop vectorises.
+bool bytesDiffer(const std::uint8_t* a, const std::uint8_t* b, std::size_t count)
+{
+    std::uint64_t difference = 0;
+    for (std::size_t i = 0; i < count; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        difference |= x ^ y;
+    }
+    return difference != 0;
+}
+
+// Puts rows top .. top + rows - 1 of the canvas's pixels on the canvas, first giving
+// the canvas the pixels' size.
+void show(int width, int height, int top, int rows)
+{
+    if (width != page.canvasWidth || height != page.canvasHeight) {
+        page.canvasWidth = width;
+        page.canvasHeight = height;
+        emscripten_set_canvas_element_size(Canvas, width, height);
+    }
+    if (rows > 0)
+        pageShow(page.rgba.data(), width, height, top, rows);
+}
+
+// The canvas shows the screen, or with the help panel the picture at 640x400 (the
+// graphics screen doubled) with the panel drawn over it; the screen model never sees
+// the panel, so neither do the pictures saved. Without the panel only the rows from
+// the first to the last that changed since the canvas was last drawn are converted
+// and put: the picture is made again in full, but most frames of a computation or a
+// listing change a part of it.
 void present()
 {
     if (page.helpShown && page.helpScreen != currentHelpScreen()) {
@@ -147,20 +184,39 @@ void present()
     }
     if (screen.version == page.shownVersion && !page.exposed)
         return;
-    renderPicture(screen, page.picture);
-    if (page.helpShown) {
-        zoomPicture(page.picture, HelpPictureWidth / page.picture.width);
-        drawHelpPanel(page.picture.rgb.data(), programName(), page.helpScreen);
-    }
-    toRgba(page.picture, page.rgba);
-    if (page.picture.width != page.canvasWidth || page.picture.height != page.canvasHeight) {
-        page.canvasWidth = page.picture.width;
-        page.canvasHeight = page.picture.height;
-        emscripten_set_canvas_element_size(Canvas, page.canvasWidth, page.canvasHeight);
-    }
-    pageShow(page.rgba.data(), page.picture.width, page.picture.height);
     page.shownVersion = screen.version;
     page.exposed = false;
+    if (page.helpShown) {
+        renderPicture(screen, page.picture);
+        zoomPicture(page.picture, HelpPictureWidth / page.picture.width);
+        drawHelpPanel(page.picture.rgb.data(), programName(), page.helpScreen);
+        toRgba(page.picture, page.rgba);
+        page.shown.width = 0;
+        show(page.picture.width, page.picture.height, 0, page.picture.height);
+        return;
+    }
+    IndexedPicture& next = page.next;
+    const IndexedPicture& shown = page.shown;
+    renderIndexed(screen, next);
+    const int width = next.width;
+    const std::uint8_t* index = next.index.data();
+    int top = 0, bottom = next.height;
+    if (shown.width == next.width && shown.height == next.height && shown.colours == next.colours) {
+        const std::uint8_t* before = shown.index.data();
+        const std::size_t span = static_cast<std::size_t>(width);
+        while (top < bottom && !bytesDiffer(index + top * span, before + top * span, span))
+            ++top;
+        while (bottom > top && !bytesDiffer(index + (bottom - 1) * span, before + (bottom - 1) * span, span))
+            --bottom;
+    }
+    std::uint32_t colours[256];
+    for (std::size_t c = 0; c < next.colours.size(); ++c)
+        colours[c] = rgbaWord(next.colours[c]);
+    page.rgba.resize(next.index.size());
+    for (std::size_t i = static_cast<std::size_t>(top) * width; i < static_cast<std::size_t>(bottom) * width; ++i)
+        page.rgba[i] = colours[index[i]];
+    std::swap(page.next, page.shown);
+    show(width, page.shown.height, top, bottom - top);
 }
 
 // The next poll reads the clock; polls may come at another pace from now on. (The
@@ -303,12 +359,12 @@ void browserWaitAtStartScreen()
         startScreenWaited(static_cast<std::uint64_t>((now() - start) * (StartScreenStepsPerSecond / 1000)));
 }
 
+// Without pacing nothing is done: the evolution screen polls the keyboard right after
+// every generation, and that poll keeps up (once per generation instead of twice).
 void browserPaceGeneration()
 {
-    if (page.options.speed <= 0) {
-        keepUp();
+    if (page.options.speed <= 0)
         return;
-    }
     const double deadline = page.pace.deadline(now(), page.options.speed);
     // A key typed by the user ends the sleep; the poll after it finds the key.
     while (scriptPending() || page.keys.empty()) {
@@ -391,7 +447,7 @@ EMSCRIPTEN_KEEPALIVE void torvSavePicture()
 {
     Picture picture;
     renderPicture(screen, picture);
-    std::vector<std::uint8_t> rgba;
+    std::vector<std::uint32_t> rgba;
     toRgba(picture, rgba);
     pageDownloadPicture(rgba.data(), picture.width, picture.height);
 }

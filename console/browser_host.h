@@ -20,7 +20,8 @@
 // Presenting: the screen is drawn on the canvas at most once per display frame while
 // the program computes or polls, and at once when it waits; the canvas has the
 // picture's own size (640x400 text, 320x200 graphics) and the page zooms it without
-// smoothing. While the program computes, polls hand control back to the browser once
+// smoothing; of each picture the rows from the first to the last that changed are
+// put on it. While the program computes, polls hand control back to the browser once
 // per frame so that the canvas shows and keys arrive. Waiting for a key sleeps
 // without timers, woken by the key itself; evolution screens are paced by deadline
 // as in the window, and a key ends the pacing sleep at once.

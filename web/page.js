@@ -111,7 +111,7 @@
         printErr: show,
         onAbort: what => { show('The program stopped: ' + what); setState('ended'); },
         onExit: () => setState('ended'),
-        torvShow: picture => context.putImageData(picture, 0, 0),
+        torvShow: (picture, top, rows) => context.putImageData(picture, 0, 0, 0, top, picture.width, rows),
         torvMessage: text => { show(text); setState('ended'); },
         torvNotice: show,
         torvCopyLink: copyLink,
