@@ -2,7 +2,7 @@
 // for the loops that choose their kernel at run time. With glibc they are read from
 // what the dynamic loader found when the process started: no cpuid of our own. In a
 // virtual machine every cpuid traps to the hypervisor (5 us each here), and
-// __builtin_cpu_supports brings in libgcc's start-up code, which ran thirteen of them
+// __builtin_cpu_supports brings in libgcc's start-up code, which ran up to 13 of them
 // before main in every run, about a twentieth of a headless run.
 #pragma once
 
