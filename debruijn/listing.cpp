@@ -91,7 +91,41 @@ void printStatus(const char* text)
     printString("\r");
 }
 
-void printEdge(const SearchDiagram& diagram, int edge, const char* separator)
+namespace {
+
+// startNode and endNode by multiplies: a listing asks for both at every edge, and the
+// two divisions (by k and by the node count) were on the way to the edge's highlight.
+// For x and d up to 2^20, M = floor(2^40 / d) + 1 exceeds 2^40 / d by at most 1, so
+// x M / 2^40 exceeds x / d by less than 2^-20 <= 1 / d, too little to pass the next
+// whole number: floor(x M / 2^40) = floor(x / d). Larger diagrams divide.
+struct EdgeEnds {
+    static constexpr int Shift = 40;
+    static constexpr int Limit = 1 << 20;
+    int k;
+    int nodes;
+    std::uint64_t byK = 0;  // 0: divide
+    std::uint64_t byNodes = 0;
+
+    explicit EdgeEnds(const SearchDiagram& d) : k(d.k), nodes(d.nodes)
+    {
+        if (d.edges <= Limit && d.k > 0 && d.nodes > 0) {
+            byK = (std::uint64_t{1} << Shift) / static_cast<std::uint64_t>(d.k) + 1;
+            byNodes = (std::uint64_t{1} << Shift) / static_cast<std::uint64_t>(d.nodes) + 1;
+        }
+    }
+
+    int start(int edge) const
+    {
+        return byK ? static_cast<int>(static_cast<std::uint64_t>(edge) * byK >> Shift) : edge / k;
+    }
+    int end(int edge) const
+    {
+        return byNodes ? edge - static_cast<int>(static_cast<std::uint64_t>(edge) * byNodes >> Shift) * nodes
+                       : edge % nodes;
+    }
+};
+
+void printEdgeWith(const SearchDiagram& diagram, const EdgeEnds& ends, int edge, const char* separator)
 {
     // pager::beforeItem, with its "&" and new line going out with the edge and its
     // separator as one string, unless the page pause comes between them (a word of a
@@ -116,7 +150,14 @@ void printEdge(const SearchDiagram& diagram, int edge, const char* separator)
     printString(item);
     if (*rest)
         printString(rest);
-    highlightEdge(deBruijn.ringSize, startNode(diagram, edge), endNode(diagram, edge), HighlightColour);
+    highlightEdge(deBruijn.ringSize, ends.start(edge), ends.end(edge), HighlightColour);
+}
+
+}  // namespace
+
+void printEdge(const SearchDiagram& diagram, int edge, const char* separator)
+{
+    printEdgeWith(diagram, EdgeEnds(diagram), edge, separator);
 }
 
 SubdiagramListing planListing(EdgeMarks& marks)
@@ -151,8 +192,9 @@ void printListing(const SubdiagramListing& listing, const StatusTexts& texts, co
     }
     printStatus(texts.extraction);
     forgetHighlights();  // the screen may have been drawn on since the last listing
+    const EdgeEnds ends(listing.diagram);
     for (const int entry : listing.walks) {
-        printEdge(listing.diagram, entry < 0 ? ~entry : entry, separator);
+        printEdgeWith(listing.diagram, ends, entry < 0 ? ~entry : entry, separator);
         if (entry < 0)
             pager::newLine();
     }
