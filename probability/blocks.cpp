@@ -84,7 +84,7 @@ static int dealImages(const std::vector<int>& count, int streams, std::vector<in
 
 // The extended blocks grouped by image (in index order within each) in streams,
 // padded with 0.0 terms up to the longest; those of image -1 are left out (place -1).
-static SumSchedule scheduleSums(const std::vector<int>& image, int nBlocks)
+static SumSchedule scheduleSums(const std::vector<int>& image, int nBlocks, int maxStreams)
 {
     const int extended = static_cast<int>(image.size());
     std::vector<int> count(static_cast<std::size_t>(nBlocks), 0);
@@ -92,11 +92,11 @@ static SumSchedule scheduleSums(const std::vector<int>& image, int nBlocks)
         if (b >= 0)
             ++count[static_cast<std::size_t>(b)];
     std::vector<int> stream(static_cast<std::size_t>(nBlocks)), start(static_cast<std::size_t>(nBlocks));
-    // Eight streams, or fewer (halving) where one image has so many extended blocks
-    // that more would be mostly padding.
-    int streams = MaxSumStreams;
-    int places = MaxSumStreams * dealImages(count, MaxSumStreams, stream, start);
-    for (int fewer = MaxSumStreams / 2; fewer >= 1; fewer /= 2) {
+    // maxStreams, or fewer (halving) where one image has so many extended blocks that
+    // more would be mostly padding.
+    int streams = maxStreams;
+    int places = maxStreams * dealImages(count, maxStreams, stream, start);
+    for (int fewer = maxStreams / 2; fewer >= 1; fewer /= 2) {
         const int fewerPlaces = fewer * dealImages(count, fewer, stream, start);
         if (4 * fewerPlaces < 3 * places) {
             streams = fewer;
@@ -136,7 +136,7 @@ static void schedulePairSums(BlockMapPlan& plan)
             used[2 * x] = plan.image[2 * x];
             used[2 * x + 1] = plan.image[2 * x + 1];
         }
-    plan.pairSums = scheduleSums(used, 4);
+    plan.pairSums = scheduleSums(used, 4, MaxSumStreams / 2);
 }
 
 // Strings one cell longer: from the values of the `strings` strings of L cells (in
@@ -186,7 +186,7 @@ static BlockMapPlan planFromImages(int k, int w, const std::vector<int>& next, i
                        [k](int image, int cell) { return image * k + cell; });
         plan.image.swap(longer);
     }
-    plan.sums = scheduleSums(plan.image, nBlocks);
+    plan.sums = scheduleSums(plan.image, nBlocks, MaxSumStreams);
     if (k == 2 && n == 2)
         schedulePairSums(plan);
     return plan;
@@ -597,8 +597,10 @@ void sumTermsOf(const BlockMapPlan& plan, const SumSchedule& sums, const std::ve
         sumStreams<2, T>(terms, keep, places);
     else if (sums.streams == 4)
         sumStreams<4, T>(terms, keep, places);
-    else
-        sumStreams<MaxSumStreams, T>(terms, keep, places);
+    else if (sums.streams == 8)
+        sumStreams<8, T>(terms, keep, places);
+    else if constexpr (Lanes<T> == 1)
+        sumStreams<16, T>(terms, keep, places);
     for (int b = 0; b < nBlocks; ++b) {
         const int last = sums.last[static_cast<std::size_t>(b)];
         Q[b] = last < 0 ? T{} : load<T>(terms + Lanes<T> * last);

@@ -26,13 +26,13 @@ BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int 
 // between them, and the n-block each is mapped to. It depends on the rule and n
 // only, so one plan serves every generation of a run.
 // The sum of each image block is formed over its extended blocks in index order from
-// +0.0, the sums of `streams` (1, 2, 4 or 8) images at a time side by side (independent
+// +0.0, the sums of `streams` (1, 2, 4, 8 or 16) images at a time side by side (independent
 // additions, no branch at the end of each): place i S + s is step i of stream s, the
 // term of extended block e goes to place place[e], a stream's sum starts again at
 // the places whose keep is 0 (all bits set keep it; so do the places after a stream's
 // last image, which hold no term), and image block b is the sum after place last[b]
 // (-1 for an image no extended block has: 0.0).
-constexpr int MaxSumStreams = 8;
+constexpr int MaxSumStreams = 16;
 struct SumSchedule {
     int streams = MaxSumStreams;
     std::vector<int> place;
