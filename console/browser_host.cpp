@@ -28,8 +28,8 @@
 // The canvas shows rows top .. top + rows - 1 of the RGBA picture (the others keep
 // what they show).
 EM_JS(void, pageShow, (const void* rgba, int width, int height, int top, int rows), {
-    Module.torvShow(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height),
-                    top, rows);
+    Module.torvShow(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height), top,
+                    rows);
 });
 EM_JS(void, pageMessage, (const char* text), { Module.torvMessage(UTF8ToString(text)); });
 // A line under the screen while the program goes on.
