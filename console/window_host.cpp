@@ -87,6 +87,7 @@ void onSignal(int) { _exit(0); }
 [[noreturn]] void closeAndExit()
 {
     finishRecording();
+    std::fflush(nullptr);
     _exit(0);
 }
 
@@ -587,22 +588,11 @@ void startWindowHost(const WindowOptions& options)
     host.paceGeneration = windowPaceGeneration;
 }
 
-void finishWindowHost()
-{
-    finishRecording();
-    for (SDL_Texture* texture : {win.textTexture, win.graphicsTexture})
-        if (texture)
-            SDL_DestroyTexture(texture);
-    if (win.renderer)
-        SDL_DestroyRenderer(win.renderer);
-    if (win.window)
-        SDL_DestroyWindow(win.window);
-    win.textTexture = nullptr;
-    win.graphicsTexture = nullptr;
-    win.renderer = nullptr;
-    win.window = nullptr;
-    SDL_Quit();
-}
+// The program has ended: the window goes as when it is closed (closeAndExit; a
+// teardown of SDL here may send its wake-up event to the window just destroyed, on
+// a connection of its own, and the BadWindow that answers it ends the program with
+// status 1 when SDL closes that connection).
+void finishWindowHost() { closeAndExit(); }
 
 extern "C" {
 extern const WindowHostEntry torvWindowHost;

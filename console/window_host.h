@@ -15,7 +15,9 @@ struct WindowOptions {
 // Opens the window and installs the host; reports and exits 1 when SDL cannot open
 // it (the launcher has made sure a display is named).
 void startWindowHost(const WindowOptions& options);
-void finishWindowHost();
+// Writes the GIF and the strip being recorded and ends the process with status 0;
+// the X server frees the window when the connection goes.
+[[noreturn]] void finishWindowHost();
 
 // The window host is a module of its own (torv-window.so), loaded by the launcher only
 // when a window opens, so that a headless run never loads SDL and the display and
