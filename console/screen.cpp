@@ -1,6 +1,5 @@
 #include "screen.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "font.h"
