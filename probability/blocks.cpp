@@ -530,11 +530,16 @@ void sumStreams(double* terms, const std::int64_t* keep, int places)
         }
     }
 #endif
-    if constexpr (std::is_same_v<T, double> && S == 1) {
-        double sum = 0.0;
-        for (int i = 0; i < places; ++i) {
-            sum = select(keep[i] != 0, sum, 0.0) + terms[i];
-            terms[i] = sum;
+    if constexpr (S == 1) {
+        // One stream where one image takes most terms: its sums one after another, the
+        // chain of additions not lengthened by the keep masks.
+        for (int i = 0; i < places;) {
+            T sum{};
+            do {
+                sum = sum + load<T>(terms + Lanes<T> * i);
+                store(terms + Lanes<T> * i, sum);
+                ++i;
+            } while (i < places && keep[Lanes<T> * i] != 0);
         }
     } else if constexpr (std::is_same_v<T, double>) {
         Pair sum[S / 2] = {};
