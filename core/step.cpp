@@ -539,6 +539,7 @@ struct Windows {
 template <class W, bool BySum, int K, bool Wide>
 Windows<W> windowsOf(const Windows<W>& before, typename W::V cells)
 {
+    static_assert(!Wide || BySum || K == 2, "windows of complete rules are two-state digits");
     Windows<W> w{cells, cells, cells};
     if constexpr (Wide) {
         const auto pair = W::template shifted<-1>(before.one, cells, cells);
