@@ -16,6 +16,7 @@
 #include "console/host.h"
 #include "peer_units.h"
 #include "core/evolution.h"
+#include "core/program_rule.h"
 #include "core/step.h"
 #include "core/tables.h"
 #include "core/variant.h"
@@ -110,6 +111,28 @@ void evolutionScreenBench(benchmark::State& state)
     state.counters["peer_x"] = EvolutionGenerations / state.counters["G"];
 }
 BENCHMARK(evolutionScreenBench)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
+
+// The steps of an evolution screen alone: its 192 generations of the line of bytes
+// under the program's rule of evolutionScreenBench, in G, to tell the step's share
+// of a screen from the drawing's.
+void evolutionStepsBench(benchmark::State& state)
+{
+    selectVariant(static_cast<ProgramId>(state.range(0)));
+    state.SetLabel(variant().name);
+    std::mt19937 random(2);
+    randomTables(random);
+    const StepRule rule = programStepRule();
+    std::uint8_t line[LineCells];
+    for (int x = 0; x < LineCells; ++x)
+        line[x] = static_cast<std::uint8_t>(core.cellLine[x]);
+    timeInPeerUnits(state, [&] {
+        for (int g = 0; g < EvolutionGenerations; ++g) {
+            stepLineBytes(rule, line);
+            benchmark::DoNotOptimize(line);
+        }
+    });
+}
+BENCHMARK(evolutionStepsBench)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
 
 // Runs `argv` to its end and returns its resource usage (wait4), or false when it did
 // not start or did not end with status 0. Started by posix_spawn, the child shares this

@@ -264,7 +264,8 @@ void stepQuads(const StepRule& rule, std::uint8_t* __restrict cells)
 // digits or sum) computed in its own byte, the new states looked up a register at a
 // time with pshufb in `StepRule::shuffles`. Rules whose index stays below 256 (complete
 // rules of at most 256 entries and every rule by sums); complete two-state rules of
-// more than 32 entries look up a bit per cell, the whole table in one register.
+// 32 entries and more (r = 2, 3) look up a bit per cell, the whole table in one
+// register.
 template <int Cells, bool BySum, int K>
 constexpr int shuffleEntries()
 {
@@ -274,7 +275,7 @@ constexpr int shuffleEntries()
 template <int Cells, bool BySum, int K>
 constexpr bool shufflesBits()
 {
-    return !BySum && K == 2 && shuffleEntries<Cells, BySum, K>() > 32;
+    return !BySum && K == 2 && shuffleEntries<Cells, BySum, K>() >= 32;
 }
 
 template <int Cells, bool BySum, int K>
@@ -337,7 +338,6 @@ struct Ssse3 {
     __attribute__((target("ssse3"))) static V least(V a, V b) { return _mm_min_epu8(a, b); }
     __attribute__((target("ssse3"))) static V twice(V a) { return add(a, a); }
     __attribute__((target("ssse3"))) static V times4(V a) { return _mm_slli_epi16(a, 2); }
-    __attribute__((target("ssse3"))) static V over8(V a) { return _mm_and_si128(_mm_srli_epi16(a, 3), splat(15)); }
     __attribute__((target("ssse3"))) static V shuffle(V table, V index) { return _mm_shuffle_epi8(table, index); }
     // The entries of a table register at index - 16c for the indices in it, 0 for the
     // others: plus 0x70 with saturation keeps the low four bits of the indices in it
@@ -385,10 +385,6 @@ struct Avx2 {
     __attribute__((target("avx2"))) static V least(V a, V b) { return _mm256_min_epu8(a, b); }
     __attribute__((target("avx2"))) static V twice(V a) { return add(a, a); }
     __attribute__((target("avx2"))) static V times4(V a) { return _mm256_slli_epi16(a, 2); }
-    __attribute__((target("avx2"))) static V over8(V a)
-    {
-        return _mm256_and_si256(_mm256_srli_epi16(a, 3), splat(15));
-    }
     __attribute__((target("avx2"))) static V shuffle(V table, V index) { return _mm256_shuffle_epi8(table, index); }
     __attribute__((target("avx2"))) static V chunk(V table, V offsetIndex)
     {
@@ -434,7 +430,6 @@ struct Simd128 {
     // bytes, which WebAssembly lacks and which it then makes lane by lane.
     static V twice(V a) { return wasm_i16x8_shl(a, 1); }
     static V times4(V a) { return wasm_i16x8_shl(a, 2); }
-    static V over8(V a) { return wasm_v128_and(wasm_u16x8_shr(a, 3), splat(15)); }
     // Every index that the kernels shuffle by is below 16, where swizzle and pshufb
     // agree.
     static V shuffle(V table, V index) { return wasm_i8x16_swizzle(table, index); }
@@ -485,11 +480,12 @@ typename W::V withDigit(typename W::V index, typename W::V cell)
     return W::add(W::times4(index), cell);  // every index below 256: no bit leaves its byte
 }
 
-// The cells at p, states outside 0..k-1 read as 0.
+// The cells, states outside 0..k-1 read as 0.
 template <class W, int K>
-typename W::V loadStates(const std::uint8_t* p)
+typename W::V validStates(typename W::V raw)
 {
-    const auto raw = W::load(p);
+    if (K == 2)
+        return W::both(W::equal(raw, W::splat(1)), W::splat(1));
     return W::both(raw, W::equal(W::subSaturated(raw, W::splat(K - 1)), W::splat(0)));
 }
 
@@ -506,18 +502,12 @@ typename W::V neighbourhoodIndices(typename W::V prev, typename W::V cur, typena
 }
 
 // The new states of the indices. Each register of the table holds 16 entries, looked up
-// by chunk at index - 16c for the one of entries 16c..16c+15. A table of bits holds
-// 128 entries in one register: byte index / 8, bit index % 8.
+// by chunk at index - 16c for the one of entries 16c..16c+15.
 template <class W, int Cells, bool BySum, int K>
 typename W::V lookUpStates(const typename W::V* table, typename W::V index)
 {
     constexpr int Chunks = (shuffleEntries<Cells, BySum, K>() + 15) / 16;
-    if constexpr (shufflesBits<Cells, BySum, K>()) {
-        const auto bitOf = W::table(bitValues);
-        const auto byte = W::shuffle(table[0], W::over8(index));
-        const auto bit = W::shuffle(bitOf, W::both(index, W::splat(7)));
-        return W::least(W::both(byte, bit), W::splat(1));
-    } else if constexpr (Chunks == 1) {
+    if constexpr (Chunks == 1) {
         return W::shuffle(table[0], index);
     } else {
         auto states = W::chunk(table[0], index);
@@ -529,9 +519,71 @@ typename W::V lookUpStates(const typename W::V* table, typename W::V index)
     }
 }
 
-// The line stepped in place, a register at a time from left to right: the registers
-// before and after are read (states outside 0..k-1 as 0) before the current one is
-// written, and the first is kept for the wrap, so no copy of the ring is made.
+// Whether the kernel builds the indices from windows of two and four cells (below)
+// instead of one cell at a time: the tables of bits (r = 2, 3) and the sums of seven
+// cells.
+template <int Cells, bool BySum, int K>
+constexpr bool usesWindows()
+{
+    return shufflesBits<Cells, BySum, K>() || (BySum && Cells == 7);
+}
+
+// The windows of a register, carried from one register to the next: its cells and,
+// where usesWindows, the index (two-state digits, or the sum) of the two and of the four
+// cells that end at each cell. A window of four takes two steps where the index built
+// cell by cell took four.
+template <class W>
+struct Windows {
+    typename W::V one, two, four;
+};
+
+template <class W, bool BySum, int K, bool Wide>
+Windows<W> windowsOf(const Windows<W>& before, typename W::V cells)
+{
+    static_assert(!Wide || BySum || K == 2, "windows of complete rules are two-state digits");
+    Windows<W> w{cells, cells, cells};
+    if constexpr (Wide) {
+        const auto pair = W::template shifted<-1>(before.one, cells, cells);
+        w.two = BySum ? W::add(pair, cells) : W::add(W::twice(pair), cells);
+        const auto pairs = W::template shifted<-2>(before.two, w.two, w.two);
+        w.four = BySum ? W::add(pairs, w.two) : W::add(W::times4(pairs), w.two);
+    }
+    return w;
+}
+
+// The new states of the cells of `cur`. In a table of bits entry e is bit e % 8 of
+// byte e / 8: the byte by the n - 3 cells left of the last three of the neighbourhood,
+// the bit by those three (the window of four cells that ends at the last, since
+// pshufb reads the index's low four bits and `bitValues` repeats after eight). A sum
+// of seven cells is the two windows of four that meet at the cell, less the cell.
+template <class W, int Cells, bool BySum, int K>
+typename W::V nextStates(const typename W::V* table, const Windows<W>& prev, const Windows<W>& cur,
+                         const Windows<W>& next)
+{
+    constexpr int R = Cells / 2;
+    if constexpr (shufflesBits<Cells, BySum, K>()) {
+        static_assert(Cells == 5 || Cells == 7, "bits are looked up by windows of two or four cells");
+        const auto byteIndex = Cells == 7 ? cur.four : W::template shifted<-1>(prev.two, cur.two, cur.two);
+        const auto bitIndex = W::template shifted<R>(cur.four, cur.four, next.four);
+        const auto byte = W::shuffle(table[0], byteIndex);
+        const auto bit = W::shuffle(W::table(bitValues), bitIndex);
+        return W::least(W::both(byte, bit), W::splat(1));
+    } else if constexpr (usesWindows<Cells, BySum, K>()) {
+        const auto sum = W::sub(W::add(cur.four, W::template shifted<R>(cur.four, cur.four, next.four)), cur.one);
+        return lookUpStates<W, Cells, BySum, K>(table, sum);
+    } else {
+        return lookUpStates<W, Cells, BySum, K>(
+            table,
+            neighbourhoodIndices<W, BySum, K>(prev.one, cur.one, next.one, std::make_integer_sequence<int, Cells>{}));
+    }
+}
+
+// The line stepped in place, a register at a time from left to right: each register
+// is read (states outside 0..k-1 as 0) and its windows made before the one before it
+// is written, and the first register's windows are kept for the wrap, so no copy of
+// the ring is made. The windows before the first register are the last register's,
+// made without the register before that: of those only the last r cells are read,
+// which depend on no cell more than one place to their left.
 template <class W, int Cells, bool BySum, int K>
 void stepVectors(const StepRule& rule, std::uint8_t* cells)
 {
@@ -541,16 +593,21 @@ void stepVectors(const StepRule& rule, std::uint8_t* cells)
         typename W::V table[Chunks];
         for (int c = 0; c < Chunks; ++c)
             table[c] = W::table(rule.shuffles.data() + 16 * c);
-        const auto first = loadStates<W, K>(cells);
-        auto prev = loadStates<W, K>(cells + W::Width * (Registers - 1)), cur = first;
-        for (int i = 0; i < Registers; ++i) {
-            const auto next = i + 1 < Registers ? loadStates<W, K>(cells + W::Width * (i + 1)) : first;
-            const auto index =
-                neighbourhoodIndices<W, BySum, K>(prev, cur, next, std::make_integer_sequence<int, Cells>{});
-            W::store(cells + W::Width * i, lookUpStates<W, Cells, BySum, K>(table, index));
+        const auto windows = [cells](const Windows<W>& before, int i) {
+            return windowsOf<W, BySum, K, usesWindows<Cells, BySum, K>()>(
+                before, validStates<W, K>(W::load(cells + W::Width * i)));
+        };
+        const auto none = W::splat(0);
+        auto prev = windows({none, none, none}, Registers - 1);
+        const auto first = windows(prev, 0);
+        auto cur = first;
+        for (int i = 0; i + 1 < Registers; ++i) {
+            const auto next = windows(cur, i + 1);
+            W::store(cells + W::Width * i, nextStates<W, Cells, BySum, K>(table, prev, cur, next));
             prev = cur;
             cur = next;
         }
+        W::store(cells + W::Width * (Registers - 1), nextStates<W, Cells, BySum, K>(table, prev, cur, first));
     }
 }
 

@@ -26,8 +26,9 @@ struct StepRule {
     std::vector<std::uint32_t> byteQuads;
     // The table the vector step (x86, WebAssembly) looks up 16 cells at once in, 16
     // entries a register: `next` as bytes, zero-padded to a multiple of 16 entries, or, for
-    // complete two-state rules of more than 32 entries, `next` as bits (entry e bit
-    // e % 8 of byte e / 8). Empty where that step does not apply.
+    // complete two-state rules of 32 entries and more, `next` as bits (entry e bit
+    // e % 8 of byte e / 8, the rest of the 16 bytes 0). Empty where that step does not
+    // apply.
     std::vector<std::uint8_t> shuffles;
 };
 

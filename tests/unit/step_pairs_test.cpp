@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/step.h"
@@ -97,4 +98,27 @@ TEST(StepPairs, CellsOutsideTheStatesReadAsZeroAndEachNewRuleIsUsed)
     for (std::int16_t& s : large)
         s = static_cast<std::int16_t>(random() % 3);
     expectDirectStep(stepRuleFromStates(3, 2, large.data(), false), large.data(), line, "k 3 r 2", "no pairs");
+}
+
+// Every shape of rule the steps have constants for (k 2..4, r 1..3, complete and by
+// sums), not only the programs' own: the vector kernels build indices by windows of
+// cells for some shapes and cell by cell for others, and each must meet the direct
+// rule at both ends of the line and, in registers of 32 bytes, where its halves meet.
+TEST(StepPairs, EveryShapeOfRuleAtEveryVectorWidth)
+{
+    std::mt19937 random(5);
+    std::int16_t line[LineCells];
+    for (int k = 2; k <= 4; ++k)
+        for (int r = 1; r <= 3; ++r)
+            for (bool bySum : {false, true}) {
+                std::vector<std::int16_t> states(static_cast<size_t>(stepRuleEntries(k, r, bySum)));
+                for (std::int16_t& s : states)
+                    s = static_cast<std::int16_t>(random() % k);
+                for (std::int16_t& cell : line)
+                    cell = static_cast<std::int16_t>(random() % 8 == 0 ? k + 1 : random() % k);
+                const std::string name =
+                    "k " + std::to_string(k) + " r " + std::to_string(r) + (bySum ? " sums" : "");
+                expectDirectStep(stepRuleFromStates(k, r, states.data(), bySum), states.data(), line, name.c_str(),
+                                 "random rule");
+            }
 }
