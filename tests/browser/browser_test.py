@@ -12,13 +12,14 @@ import site_helpers as site
 # The keys typed, as key-script tokens, with the screens compared: the start screen,
 # the command loop, the line editor driven by arrows, Ctrl+letters, Backspace, Tab and
 # an F-key (the last three mean nothing there and must type nothing else), the
-# evolution screen at its prompt and, in the workbench programs, both menus.
+# evolution screen at its prompt and, in the workbench programs, both menus and a de
+# Bruijn listing (the browser prunes its subdiagram by vector loops of its own).
 SEED = 4242
 COMMON = [('start', []), ('loop', [' ']),
           ('edited', ['l', '{down}', '{right}', '{right}', '1', '{^L}', '{tab}', '{f2}', '{bs}', '{left}', '1',
                       '{up}', '{^J}', '1', '{cr}']),
           ('evolution', ['g'])]
-WORKBENCH = [('probability', ['y', 't']), ('debruijn', ['{cr}', 'd'])]
+WORKBENCH = [('probability', ['y', 't']), ('debruijn', ['{cr}', 'd']), ('listing', ['d'])]
 
 
 def script_of(tokens):
