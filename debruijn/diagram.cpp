@@ -126,30 +126,59 @@ int spreadSixteenNodes(std::uint8_t* __restrict mark, const std::uint8_t* __rest
     return node;
 }
 
-// Lane e: any of edges e, e + 1, e + 2 of the 32 in `low` and `high` is in.
-v128_t anyOfThree(v128_t low, v128_t high)
+// Lane e: the sum of lanes e, e + 1 and e + 2 of the 32 of `low` and `high`.
+v128_t sumOfThree(v128_t low, v128_t high)
 {
     const v128_t next = wasm_i8x16_shuffle(low, high, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16);
     const v128_t after = wasm_i8x16_shuffle(low, high, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17);
-    return wasm_v128_or(low, wasm_v128_or(next, after));
+    return wasm_i8x16_add(low, wasm_i8x16_add(next, after));
+}
+
+// Lane i: minus the number of node i's three edges that are in the subdiagram, for the
+// sixteen nodes whose 48 edges start at `edges`. Node i's edges start at lane 3i of the
+// 48: nodes 0-5 in the first vector, 6-10 in the second (lanes 2, 5, .. 14), 11-15 in
+// the third (lanes 1, 4, .. 13).
+v128_t negatedInCounts(const std::uint8_t* edges)
+{
+    const v128_t a = inLanes(wasm_v128_load(edges));  // 0 or -1 a lane
+    const v128_t b = inLanes(wasm_v128_load(edges + 16));
+    const v128_t c = inLanes(wasm_v128_load(edges + 32));
+    const v128_t sumA = sumOfThree(a, b);
+    const v128_t sumB = sumOfThree(b, c);
+    const v128_t sumC = sumOfThree(c, wasm_i8x16_splat(0));
+    const v128_t low = wasm_i8x16_shuffle(sumA, sumB, 0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 0, 0, 0, 0, 0);
+    return wasm_i8x16_shuffle(low, sumC, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 17, 20, 23, 26, 29);
 }
 
 int gatherSixteenNodes(const std::uint8_t* __restrict mark, std::uint8_t* __restrict t, int nodes)
 {
     int node = 0;
     for (; node + VectorNodes <= nodes; node += VectorNodes) {
-        const std::uint8_t* edges = mark + 3 * node;
-        const v128_t a = inLanes(wasm_v128_load(edges));
-        const v128_t b = inLanes(wasm_v128_load(edges + 16));
-        const v128_t c = inLanes(wasm_v128_load(edges + 32));
-        // Node i's three edges start at lane 3i of the 48: nodes 0-5 in a, 6-10 in b
-        // (lanes 2, 5, .. 14), 11-15 in c (lanes 1, 4, .. 13).
-        const v128_t anyA = anyOfThree(a, b);
-        const v128_t anyB = anyOfThree(b, c);
-        const v128_t anyC = anyOfThree(c, wasm_i8x16_splat(0));
-        const v128_t low = wasm_i8x16_shuffle(anyA, anyB, 0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 0, 0, 0, 0, 0);
-        const v128_t any = wasm_i8x16_shuffle(low, anyC, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 17, 20, 23, 26, 29);
-        wasm_v128_store(t + node, wasm_v128_or(wasm_v128_load(t + node), wasm_v128_and(any, splatMark(MarkTouched))));
+        const v128_t none = wasm_i8x16_eq(negatedInCounts(mark + 3 * node), wasm_i8x16_splat(0));
+        const v128_t touch = wasm_v128_andnot(splatMark(MarkTouched), none);
+        wasm_v128_store(t + node, wasm_v128_or(wasm_v128_load(t + node), touch));
+    }
+    return node;
+}
+
+int countLeavingSixteen(const std::uint8_t* __restrict mark, std::uint8_t* __restrict leaving, int nodes)
+{
+    int node = 0;
+    for (; node + VectorNodes <= nodes; node += VectorNodes)
+        wasm_v128_store(leaving + node, wasm_i8x16_sub(wasm_i8x16_splat(0), negatedInCounts(mark + 3 * node)));
+    return node;
+}
+
+// enteringIn of NodeCounts for the nodes from 0 on, sixteen at a time (any k): the
+// edges entering a node lie k blocks of `nodes` marks apart.
+int countEnteringSixteen(const std::uint8_t* __restrict mark, std::uint8_t* __restrict entering, int k, int nodes)
+{
+    int node = 0;
+    for (; node + VectorNodes <= nodes; node += VectorNodes) {
+        v128_t count = wasm_i8x16_splat(0);
+        for (int c = 0; c < k; ++c)
+            count = wasm_i8x16_sub(count, wasm_i8x16_eq(wasm_v128_load(mark + c * nodes + node), splatMark(MarkIn)));
+        wasm_v128_store(entering + node, count);
     }
     return node;
 }
@@ -174,6 +203,8 @@ bool commitSixteenMarks(std::uint8_t* mark, std::size_t size, std::size_t* at)
 
 int spreadSixteenNodes(std::uint8_t*, const std::uint8_t*, int) { return 0; }
 int gatherSixteenNodes(const std::uint8_t*, std::uint8_t*, int) { return 0; }
+int countLeavingSixteen(const std::uint8_t*, std::uint8_t*, int) { return 0; }
+int countEnteringSixteen(const std::uint8_t*, std::uint8_t*, int, int) { return 0; }
 bool commitSixteenMarks(std::uint8_t*, std::size_t, std::size_t*) { return false; }
 
 #endif
@@ -222,7 +253,7 @@ void gatherTouchesOverThree(const std::uint8_t* __restrict mark, std::uint8_t* _
 void countLeavingOverThree(const std::uint8_t* __restrict mark, std::uint8_t* __restrict leaving, int nodes)
 {
     constexpr unsigned FirstOfEach = 0x249249;  // bit 3i for the group's eight nodes
-    int node = 0;
+    int node = countLeavingSixteen(mark, leaving, nodes);
     for (; node + GroupNodes <= nodes; node += GroupNodes) {
         const unsigned in = groupInFlags(mark + 3 * node);
         const unsigned count = (in & FirstOfEach) + (in >> 1 & FirstOfEach) + (in >> 2 & FirstOfEach);
@@ -348,8 +379,9 @@ struct NodeCounts {
         // By first cell and by node, as the pruning sweeps go: no division per edge.
         const SearchDiagram& d = marks.diagram;
         const std::uint8_t* mark = marks.mark.data();
+        const int counted = countEnteringSixteen(mark, enteringIn.data(), d.k, d.nodes);
         for (int c = 0; c < d.k; ++c)
-            for (int node = 0; node < d.nodes; ++node)
+            for (int node = counted; node < d.nodes; ++node)
                 enteringIn[static_cast<std::size_t>(node)] += mark[edgeEntering(d, node, c)] == MarkIn ? 1 : 0;
         if (d.k == 3) {
             countLeavingOverThree(mark, leaving.data(), d.nodes);
