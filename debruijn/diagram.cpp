@@ -97,7 +97,7 @@ unsigned inFlags(std::uint64_t marks)
 // WebAssembly has the byte shuffles that the baseline x86 lacks, and clang widens the
 // byte loops over the marks to 32-bit lanes there (four marks a step, far slower than
 // the 64-bit groups): so the browser takes sixteen nodes (48 edges, three vectors) at a
-// time. Each returns the nodes it did; the groups below do the rest.
+// time. The node loops return the nodes they did; the loops below do the rest.
 constexpr int VectorNodes = 16;
 
 v128_t splatMark(std::uint8_t mark) { return wasm_i8x16_splat(static_cast<std::int8_t>(mark)); }
