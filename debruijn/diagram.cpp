@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
 #include "core/bytes.h"
 
 SearchDiagram searchDiagram(int k, int length)
@@ -88,10 +92,127 @@ unsigned inFlags(std::uint64_t marks)
     return byteFlags(~(((v & low) + low) | v));
 }
 
+#if defined(__wasm_simd128__)
+
+// WebAssembly has the byte shuffles that the baseline x86 lacks, and clang widens the
+// byte loops over the marks to 32-bit lanes there (four marks a step, far slower than
+// the 64-bit groups): so the browser takes sixteen nodes (48 edges, three vectors) at a
+// time. The node loops return the nodes they did; the loops below do the rest.
+constexpr int VectorNodes = 16;
+
+v128_t splatMark(std::uint8_t mark) { return wasm_i8x16_splat(static_cast<std::int8_t>(mark)); }
+
+// 0xFF in each byte whose edge is in the subdiagram.
+v128_t inLanes(v128_t marks)
+{
+    return wasm_i8x16_eq(wasm_v128_or(marks, splatMark(MarkTouched)), splatMark(MarkInTouched));
+}
+
+int spreadSixteenNodes(std::uint8_t* __restrict mark, const std::uint8_t* __restrict t, int nodes)
+{
+    int node = 0;
+    for (; node + VectorNodes <= nodes; node += VectorNodes) {
+        const v128_t touch = wasm_v128_load(t + node);
+        std::uint8_t* edges = mark + 3 * node;
+        // Edge e of the 48 takes node e / 3's touch.
+        const v128_t first = wasm_i8x16_shuffle(touch, touch, 0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5);
+        const v128_t second = wasm_i8x16_shuffle(touch, touch, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10);
+        const v128_t third =
+            wasm_i8x16_shuffle(touch, touch, 10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15);
+        wasm_v128_store(edges, wasm_v128_or(wasm_v128_load(edges), first));
+        wasm_v128_store(edges + 16, wasm_v128_or(wasm_v128_load(edges + 16), second));
+        wasm_v128_store(edges + 32, wasm_v128_or(wasm_v128_load(edges + 32), third));
+    }
+    return node;
+}
+
+// Lane e: the sum of lanes e, e + 1 and e + 2 of the 32 of `low` and `high`.
+v128_t sumOfThree(v128_t low, v128_t high)
+{
+    const v128_t next = wasm_i8x16_shuffle(low, high, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16);
+    const v128_t after = wasm_i8x16_shuffle(low, high, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17);
+    return wasm_i8x16_add(low, wasm_i8x16_add(next, after));
+}
+
+// Lane i: minus the number of node i's three edges that are in the subdiagram, for the
+// sixteen nodes whose 48 edges start at `edges`. Node i's edges start at lane 3i of the
+// 48: nodes 0-5 in the first vector, 6-10 in the second (lanes 2, 5, .. 14), 11-15 in
+// the third (lanes 1, 4, .. 13).
+v128_t negatedInCounts(const std::uint8_t* edges)
+{
+    const v128_t a = inLanes(wasm_v128_load(edges));  // 0 or -1 a lane
+    const v128_t b = inLanes(wasm_v128_load(edges + 16));
+    const v128_t c = inLanes(wasm_v128_load(edges + 32));
+    const v128_t sumA = sumOfThree(a, b);
+    const v128_t sumB = sumOfThree(b, c);
+    const v128_t sumC = sumOfThree(c, wasm_i8x16_splat(0));
+    const v128_t low = wasm_i8x16_shuffle(sumA, sumB, 0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 0, 0, 0, 0, 0);
+    return wasm_i8x16_shuffle(low, sumC, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 17, 20, 23, 26, 29);
+}
+
+int gatherSixteenNodes(const std::uint8_t* __restrict mark, std::uint8_t* __restrict t, int nodes)
+{
+    int node = 0;
+    for (; node + VectorNodes <= nodes; node += VectorNodes) {
+        const v128_t none = wasm_i8x16_eq(negatedInCounts(mark + 3 * node), wasm_i8x16_splat(0));
+        const v128_t touch = wasm_v128_andnot(splatMark(MarkTouched), none);
+        wasm_v128_store(t + node, wasm_v128_or(wasm_v128_load(t + node), touch));
+    }
+    return node;
+}
+
+int countLeavingSixteen(const std::uint8_t* __restrict mark, std::uint8_t* __restrict leaving, int nodes)
+{
+    int node = 0;
+    for (; node + VectorNodes <= nodes; node += VectorNodes)
+        wasm_v128_store(leaving + node, wasm_i8x16_sub(wasm_i8x16_splat(0), negatedInCounts(mark + 3 * node)));
+    return node;
+}
+
+// enteringIn of NodeCounts for the nodes from 0 on, sixteen at a time (any k): the
+// edges entering a node lie k blocks of `nodes` marks apart.
+int countEnteringSixteen(const std::uint8_t* __restrict mark, std::uint8_t* __restrict entering, int k, int nodes)
+{
+    int node = 0;
+    for (; node + VectorNodes <= nodes; node += VectorNodes) {
+        v128_t count = wasm_i8x16_splat(0);
+        for (int c = 0; c < k; ++c)
+            count = wasm_i8x16_sub(count, wasm_i8x16_eq(wasm_v128_load(mark + c * nodes + node), splatMark(MarkIn)));
+        wasm_v128_store(entering + node, count);
+    }
+    return node;
+}
+
+// Marks from `*at` on, sixteen at a time: 'y' becomes 'Y', anything else 'N'; true when
+// one was 'Y'. Leaves `*at` at the first mark not done.
+bool commitSixteenMarks(std::uint8_t* mark, std::size_t size, std::size_t* at)
+{
+    v128_t left = wasm_i8x16_splat(0);
+    std::size_t i = *at;
+    for (; i + 16 <= size; i += 16) {
+        const v128_t m = wasm_v128_load(mark + i);
+        left = wasm_v128_or(left, wasm_i8x16_eq(m, splatMark(MarkIn)));
+        const v128_t stays = wasm_i8x16_eq(m, splatMark(MarkInTouched));
+        wasm_v128_store(mark + i, wasm_v128_bitselect(splatMark(MarkIn), splatMark(MarkOut), stays));
+    }
+    *at = i;
+    return wasm_v128_any_true(left);
+}
+
+#else
+
+int spreadSixteenNodes(std::uint8_t*, const std::uint8_t*, int) { return 0; }
+int gatherSixteenNodes(const std::uint8_t*, std::uint8_t*, int) { return 0; }
+int countLeavingSixteen(const std::uint8_t*, std::uint8_t*, int) { return 0; }
+int countEnteringSixteen(const std::uint8_t*, std::uint8_t*, int, int) { return 0; }
+bool commitSixteenMarks(std::uint8_t*, std::size_t, std::size_t*) { return false; }
+
+#endif
+
 // Forward, the strided loop: each node's touch to its three leaving edges.
 void spreadTouchesOverThree(std::uint8_t* __restrict mark, const std::uint8_t* __restrict t, int nodes)
 {
-    int node = 0;
+    int node = spreadSixteenNodes(mark, t, nodes);
     for (; node + GroupNodes <= nodes; node += GroupNodes) {
         const unsigned bits = byteFlags(loadWord(t + node) << 2);  // MarkTouched is bit 5
         if (bits == 0)
@@ -114,7 +235,7 @@ unsigned groupInFlags(const std::uint8_t* edges)
 // Backward, the strided loop: a node is touched when any of its three leaving edges is in.
 void gatherTouchesOverThree(const std::uint8_t* __restrict mark, std::uint8_t* __restrict t, int nodes)
 {
-    int node = 0;
+    int node = gatherSixteenNodes(mark, t, nodes);
     for (; node + GroupNodes <= nodes; node += GroupNodes) {
         const unsigned in = groupInFlags(mark + 3 * node);
         const unsigned any = in | in >> 1 | in >> 2;  // bit 3i: any edge of node i
@@ -132,7 +253,7 @@ void gatherTouchesOverThree(const std::uint8_t* __restrict mark, std::uint8_t* _
 void countLeavingOverThree(const std::uint8_t* __restrict mark, std::uint8_t* __restrict leaving, int nodes)
 {
     constexpr unsigned FirstOfEach = 0x249249;  // bit 3i for the group's eight nodes
-    int node = 0;
+    int node = countLeavingSixteen(mark, leaving, nodes);
     for (; node + GroupNodes <= nodes; node += GroupNodes) {
         const unsigned in = groupInFlags(mark + 3 * node);
         const unsigned count = (in & FirstOfEach) + (in >> 1 & FirstOfEach) + (in >> 2 & FirstOfEach);
@@ -207,14 +328,18 @@ void touchNeighbours(EdgeMarks& marks, PruneDirection direction)
     }
 }
 
-// Branch-free over the marks, so the loop vectorises: 'y' becomes 'Y', anything else
-// 'N', and an untouched 'Y' is an edge that left.
+// Branch-free over the marks, so the loop vectorises (in WebAssembly sixteen at a time
+// first, see commitSixteenMarks): 'y' becomes 'Y', anything else 'N', and an untouched
+// 'Y' is an edge that left.
 bool commitTouches(EdgeMarks& marks)
 {
-    std::uint8_t left = 0;
-    for (std::uint8_t& m : marks.mark) {
-        left |= static_cast<std::uint8_t>(m == MarkIn);
-        m = m == MarkInTouched ? MarkIn : MarkOut;
+    std::uint8_t* mark = marks.mark.data();
+    const std::size_t size = marks.mark.size();
+    std::size_t i = 0;
+    std::uint8_t left = commitSixteenMarks(mark, size, &i) ? 1 : 0;
+    for (; i < size; ++i) {
+        left |= static_cast<std::uint8_t>(mark[i] == MarkIn);
+        mark[i] = mark[i] == MarkInTouched ? MarkIn : MarkOut;
     }
     return left != 0;
 }
@@ -254,8 +379,9 @@ struct NodeCounts {
         // By first cell and by node, as the pruning sweeps go: no division per edge.
         const SearchDiagram& d = marks.diagram;
         const std::uint8_t* mark = marks.mark.data();
+        const int counted = countEnteringSixteen(mark, enteringIn.data(), d.k, d.nodes);
         for (int c = 0; c < d.k; ++c)
-            for (int node = 0; node < d.nodes; ++node)
+            for (int node = counted; node < d.nodes; ++node)
                 enteringIn[static_cast<std::size_t>(node)] += mark[edgeEntering(d, node, c)] == MarkIn ? 1 : 0;
         if (d.k == 3) {
             countLeavingOverThree(mark, leaving.data(), d.nodes);

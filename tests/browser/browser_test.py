@@ -12,13 +12,16 @@ import site_helpers as site
 # The keys typed, as key-script tokens, with the screens compared: the start screen,
 # the command loop, the line editor driven by arrows, Ctrl+letters, Backspace, Tab and
 # an F-key (the last three mean nothing there and must type nothing else), the
-# evolution screen at its prompt and, in the workbench programs, both menus.
+# evolution screen at its prompt and, in the workbench programs, both menus and the de
+# Bruijn listing of the (p, 0) search of the longest period (the browser prunes its
+# subdiagram, thousands of edges, by vector loops of its own).
 SEED = 4242
 COMMON = [('start', []), ('loop', [' ']),
           ('edited', ['l', '{down}', '{right}', '{right}', '1', '{^L}', '{tab}', '{f2}', '{bs}', '{left}', '1',
                       '{up}', '{^J}', '1', '{cr}']),
           ('evolution', ['g'])]
 WORKBENCH = [('probability', ['y', 't']), ('debruijn', ['{cr}', 'd'])]
+LONGEST_CYCLES = {'bench41': 'p', 'bench31': 't', 'bench21': 't', 'bench22': 'l'}
 
 
 def script_of(tokens):
@@ -46,7 +49,9 @@ class ScreensTest(SiteTestCase):
     def test_screens_equal_headless_pictures(self):
         for program in site.PROGRAMS:
             with self.subTest(program=program):
-                steps = COMMON + (WORKBENCH if program in site.WORKBENCH else [])
+                steps = COMMON
+                if program in site.WORKBENCH:
+                    steps = steps + WORKBENCH + [('listing', [LONGEST_CYCLES[program]])]
                 # One {dump} before the keys of each step after the first: the frame of
                 # the screen that the previous step left.
                 script = '{after %d}' % SEED + ''.join('{dump}' + script_of(keys) for _, keys in steps[1:])
