@@ -199,6 +199,21 @@ static inline void fillShort(std::uint8_t* p, std::uint8_t value, std::size_t wi
     }
 }
 
+// Mode 4: the `count` characters from `p`, none a control character, kept for their
+// cells from the cursor on (count at most the columns left of the row), and the cursor
+// moved past them.
+inline void ScreenModel::putCells(const std::uint8_t* p, int count, int colour)
+{
+    const int row = cursorRow;
+    const int column = cursorColumn;
+    const std::size_t width = static_cast<std::size_t>(count);
+    copyShort(&gridChar[row][column], p, width);
+    fillShort(&gridColour[row][column], static_cast<std::uint8_t>(colour), width);
+    fillShort(&cellState_[row][column], CellGlyph, width);
+    notePending(row, column + count);
+    cursorTo(column + count);
+}
+
 // Mode 4: the characters from `p` up to the first control character (the terminating
 // NUL among them) or the end of the cursor's row kept for their cells, and the cursor
 // moved past them; returns the first character not written. *p is not a control
@@ -207,18 +222,11 @@ static inline void fillShort(std::uint8_t* p, std::uint8_t value, std::size_t wi
 // where a byte load takes each from its store.
 inline const std::uint8_t* ScreenModel::putCellRun(const std::uint8_t* p, int colour)
 {
-    const int row = cursorRow;
-    const int column = cursorColumn;
-    const int limit = GraphicsColumns - column;
+    const int limit = GraphicsColumns - cursorColumn;
     int count = 1;
     while (count < limit && p[count] > '\r')
         ++count;
-    const std::size_t width = static_cast<std::size_t>(count);
-    copyShort(&gridChar[row][column], p, width);
-    fillShort(&gridColour[row][column], static_cast<std::uint8_t>(colour), width);
-    fillShort(&cellState_[row][column], CellGlyph, width);
-    notePending(row, column + count);
-    cursorTo(column + count);
+    putCells(p, count, colour);
     return p + count;
 }
 
@@ -262,6 +270,30 @@ void ScreenModel::putStringTty(const char* text, int colour, bool returnAtLineFe
             cursorColumn = 0;
         tty(*p++, colour);
     }
+    ++version;
+}
+
+void ScreenModel::putPlainTty(const char* text, int length, int colour)
+{
+    const std::uint8_t* p = reinterpret_cast<const std::uint8_t*>(text);
+    if (mode == 4) {
+        while (length > 0) {
+            const int count = length < GraphicsColumns - cursorColumn ? length : GraphicsColumns - cursorColumn;
+            putCells(p, count, colour & 3);
+            p += count;
+            length -= count;
+        }
+    } else {
+        for (const std::uint8_t* end = p + (length > 0 ? length : 0); p < end; ++p)
+            ttyCell(*p, colour);
+    }
+    ++version;
+}
+
+void ScreenModel::newLineTty()
+{
+    cursorColumn = 0;
+    lineFeed();
     ++version;
 }
 

@@ -67,3 +67,9 @@ void printText(const char* format, ...)
 
 // A new line on the console starts at column 0, as DOS turned "\n" into CR LF.
 void printString(const char* text) { screen.putStringTty(text, 3, true); }
+
+void printPlain(const char* text, int length) { screen.putPlainTty(text, length, 3); }
+
+void printChar(int character) { screen.putCharTty(character, 3); }
+
+void printNewLine() { screen.newLineTty(); }

@@ -55,7 +55,7 @@ void newLine()
 {
     ListingPager& p = deBruijn.pager;
     scrollGuard();
-    printString("\n");
+    printNewLine();
     p.lineItems = 0;
     ++p.pageLine;
     pauseWhenFull();
@@ -78,8 +78,10 @@ bool countItem()
 
 void beforeItem()
 {
-    if (countItem())
-        printString("&\n");
+    if (countItem()) {
+        printChar('&');
+        printNewLine();
+    }
     pauseWhenFull();
 }
 
@@ -125,31 +127,36 @@ struct EdgeEnds {
     }
 };
 
-void printEdgeWith(const SearchDiagram& diagram, const EdgeEnds& ends, int edge, const char* separator)
-{
-    // pager::beforeItem, with its "&" and new line going out with the edge and its
-    // separator as one string, unless the page pause comes between them (a word of a
-    // diagram numbered by int has at most 31 cells, so the text fits; a separator too
-    // long goes on after).
-    char item[64];
-    char* end = item;
-    if (pager::countItem()) {
-        if (deBruijn.pager.pageLine == PromptRow) {
-            printString("&\n");
-        } else {
-            *end++ = '&';
-            *end++ = '\n';
-        }
+// The separator as the edges take it: its length, and whether it may go out with
+// them as plain text (no control character in it).
+struct Separator {
+    const char* text;
+    int length = 0;
+    bool plain = true;
+
+    explicit Separator(const char* separator) : text(separator)
+    {
+        for (; separator[length]; ++length)
+            plain = plain && static_cast<unsigned char>(separator[length]) >= ' ';
     }
-    pauseWhenFull();
-    end = writeEdgeText(diagram, edge, end);
-    const char* rest = separator;
-    while (*rest && end < item + sizeof item - 1)
-        *end++ = *rest++;
-    *end = '\0';
-    printString(item);
-    if (*rest)
-        printString(rest);
+};
+
+void printEdgeWith(const SearchDiagram& diagram, const EdgeEnds& ends, int edge, const Separator& separator)
+{
+    pager::beforeItem();
+    // The edge's text (a word of a diagram numbered by int has at most 31 cells) and
+    // the separator, of known length and plain, go out unscanned; a separator too long
+    // or not plain goes on after.
+    char item[64];
+    char* end = writeEdgeText(diagram, edge, item);
+    const bool together = separator.plain && separator.length <= item + sizeof item - end;
+    if (together) {
+        for (int i = 0; i < separator.length; ++i)
+            *end++ = separator.text[i];
+    }
+    printPlain(item, static_cast<int>(end - item));
+    if (!together)
+        printString(separator.text);
     highlightEdge(deBruijn.ringSize, ends.start(edge), ends.end(edge), HighlightColour);
 }
 
@@ -157,7 +164,7 @@ void printEdgeWith(const SearchDiagram& diagram, const EdgeEnds& ends, int edge,
 
 void printEdge(const SearchDiagram& diagram, int edge, const char* separator)
 {
-    printEdgeWith(diagram, EdgeEnds(diagram), edge, separator);
+    printEdgeWith(diagram, EdgeEnds(diagram), edge, Separator(separator));
 }
 
 SubdiagramListing planListing(EdgeMarks& marks)
@@ -193,8 +200,9 @@ void printListing(const SubdiagramListing& listing, const StatusTexts& texts, co
     printStatus(texts.extraction);
     forgetHighlights();  // the screen may have been drawn on since the last listing
     const EdgeEnds ends(listing.diagram);
+    const Separator between(separator);
     for (const int entry : listing.walks) {
-        printEdgeWith(listing.diagram, ends, entry < 0 ? ~entry : entry, separator);
+        printEdgeWith(listing.diagram, ends, entry < 0 ? ~entry : entry, between);
         if (entry < 0)
             pager::newLine();
     }

@@ -1,7 +1,9 @@
 // The listing of a marked subdiagram in the text window of the ring screen: the pruning
 // passes with their status texts, the paths printed edge by edge (each edge also
 // highlighted on the ring drawn last) and the pager that continues long lines with "&"
-// and waits for a key at every full page. All text goes out with printString.
+// and waits for a key at every full page. All text goes out through the console's
+// teletype (printString, or printPlain, printChar and printNewLine where the listing
+// knows its text has no control character).
 #pragma once
 
 #include <vector>
