@@ -170,11 +170,10 @@ static inline void storeEnds(std::uint8_t* to, const std::uint8_t* from, std::si
     std::memcpy(to + width - sizeof last, &last, sizeof last);
 }
 
-static inline void copyShort(std::uint8_t* to, const std::uint8_t* from, std::size_t width)
+// At most 16 bytes: two stores that overlap, one, or none.
+static inline void copyUpTo16(std::uint8_t* to, const std::uint8_t* from, std::size_t width)
 {
     if (width >= 8) {
-        for (std::size_t i = 8; i < width - 8; i += 8)
-            std::memcpy(to + i, from + i, 8);
         storeEnds<std::uint64_t>(to, from, width);
     } else if (width >= 4) {
         storeEnds<std::uint32_t>(to, from, width);
@@ -185,33 +184,57 @@ static inline void copyShort(std::uint8_t* to, const std::uint8_t* from, std::si
     }
 }
 
+static inline void copyShort(std::uint8_t* to, const std::uint8_t* from, std::size_t width)
+{
+    if (width > 16) {
+        for (std::size_t i = 8; i < width - 8; i += 8)
+            std::memcpy(to + i, from + i, 8);
+        storeEnds<std::uint64_t>(to, from, width);
+    } else {
+        copyUpTo16(to, from, width);
+    }
+}
+
+// `width` bytes of `value`; with `upTo16`, width is at most 16.
+template <bool upTo16 = false>
 static inline void fillShort(std::uint8_t* p, std::uint8_t value, std::size_t width)
 {
-    std::uint8_t bytes[8];
+    std::uint8_t bytes[16];
     std::memset(bytes, value, sizeof bytes);
-    if (width >= 8) {
+    if (!upTo16 && width > 16) {
         for (std::size_t i = 8; i < width - 8; i += 8)
             std::memcpy(p + i, bytes, 8);
         std::memcpy(p, bytes, 8);
         std::memcpy(p + width - 8, bytes, 8);
     } else {
-        copyShort(p, bytes, width);
+        copyUpTo16(p, bytes, width);
     }
 }
 
 // Mode 4: the `count` characters from `p`, none a control character, kept for their
-// cells from the cursor on (count at most the columns left of the row), and the cursor
-// moved past them.
-inline void ScreenModel::putCells(const std::uint8_t* p, int count, int colour)
+// cells from the cursor on (count at most the columns left of the row); the cursor
+// stays.
+// With `upTo16`, count is at most 16, stored with no loop.
+template <bool upTo16>
+inline void ScreenModel::storeCells(const std::uint8_t* p, int count, int colour)
 {
     const int row = cursorRow;
     const int column = cursorColumn;
     const std::size_t width = static_cast<std::size_t>(count);
-    copyShort(&gridChar[row][column], p, width);
-    fillShort(&gridColour[row][column], static_cast<std::uint8_t>(colour), width);
-    fillShort(&cellState_[row][column], CellGlyph, width);
+    if (upTo16)
+        copyUpTo16(&gridChar[row][column], p, width);
+    else
+        copyShort(&gridChar[row][column], p, width);
+    fillShort<upTo16>(&gridColour[row][column], static_cast<std::uint8_t>(colour), width);
+    fillShort<upTo16>(&cellState_[row][column], CellGlyph, width);
     notePending(row, column + count);
-    cursorTo(column + count);
+}
+
+// storeCells, and the cursor moved past the cells.
+inline void ScreenModel::putCells(const std::uint8_t* p, int count, int colour)
+{
+    storeCells<false>(p, count, colour);
+    cursorTo(cursorColumn + count);
 }
 
 // Mode 4: the characters from `p` up to the first control character (the terminating
@@ -273,7 +296,23 @@ void ScreenModel::putStringTty(const char* text, int colour, bool returnAtLineFe
     ++version;
 }
 
+// The common case, up to 16 characters in mode 4 that end before the row's last
+// column, leaves the cursor on its row, so nothing wraps or scrolls: the cells stored
+// by a few stores, with no loop, no call and no register to save (the listings write
+// an edge or an "&" so, thousands a command).
 void ScreenModel::putPlainTty(const char* text, int length, int colour)
+{
+    if (mode == 4 && length <= 16 &&
+        static_cast<unsigned>(length) - 1 < static_cast<unsigned>(GraphicsColumns - 1 - cursorColumn)) {
+        storeCells<true>(reinterpret_cast<const std::uint8_t*>(text), length, colour & 3);
+        cursorColumn += length;
+        ++version;
+        return;
+    }
+    putPlainRows(text, length, colour);
+}
+
+void ScreenModel::putPlainRows(const char* text, int length, int colour)
 {
     const std::uint8_t* p = reinterpret_cast<const std::uint8_t*>(text);
     if (mode == 4) {

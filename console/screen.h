@@ -108,7 +108,11 @@ private:
     void setCell(int row, int column, int character, int colour);
     void ttyCell(int character, int colour);
     void cursorTo(int column);
+    template <bool upTo16>
+    void storeCells(const std::uint8_t* p, int count, int colour);
     void putCells(const std::uint8_t* p, int count, int colour);
+    // putPlainTty in full: the text across rows, in either mode.
+    [[gnu::noinline]] void putPlainRows(const char* text, int length, int colour);
     const std::uint8_t* putCellRun(const std::uint8_t* p, int colour);
     void tty(int character, int colour);
     void lineFeed();

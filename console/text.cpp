@@ -70,6 +70,10 @@ void printString(const char* text) { screen.putStringTty(text, 3, true); }
 
 void printPlain(const char* text, int length) { screen.putPlainTty(text, length, 3); }
 
-void printChar(int character) { screen.putCharTty(character, 3); }
+void printChar(int character)
+{
+    const char text = static_cast<char>(character);
+    screen.putPlainTty(&text, 1, 3);
+}
 
 void printNewLine() { screen.newLineTty(); }
