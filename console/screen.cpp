@@ -363,11 +363,17 @@ void ScreenModel::blankSpans(int top, int bottom, int left, int right, int attri
 {
     const std::size_t width = static_cast<std::size_t>(right - left + 1);
     if (mode == 4) {
-        const std::uint8_t fill = static_cast<std::uint8_t>(CellFilled + (attribute & 3));
+        // Each row's spans copied from patterns made once (a row is at most 40 cells).
+        std::uint8_t blanks[GraphicsColumns];
+        std::uint8_t zeros[GraphicsColumns];
+        std::uint8_t fills[GraphicsColumns];
+        std::memset(blanks, ' ', sizeof blanks);
+        std::memset(zeros, 0, sizeof zeros);
+        std::memset(fills, CellFilled + (attribute & 3), sizeof fills);
         for (int row = top; row <= bottom; ++row) {
-            fillShort(&gridChar[row][left], ' ', width);
-            fillShort(&gridColour[row][left], 0, width);
-            fillShort(&cellState_[row][left], fill, width);
+            copyShort(&gridChar[row][left], blanks, width);
+            copyShort(&gridColour[row][left], zeros, width);
+            copyShort(&cellState_[row][left], fills, width);
             notePending(row, right + 1);
         }
     } else {

@@ -1,5 +1,7 @@
 #include "listing.h"
 
+#include <cstring>
+
 #include "console/console.h"
 #include "ring.h"
 #include "state.h"
@@ -127,35 +129,39 @@ struct EdgeEnds {
     }
 };
 
-// The separator as the edges take it: its length, and whether it may go out with
-// them as plain text (no control character in it).
+// The separator as the edges take it: plain (no control character in it) and at most
+// Padded characters long, it goes out with the edge's text, copied as one word.
 struct Separator {
+    static constexpr int Padded = 8;
     const char* text;
     int length = 0;
     bool plain = true;
+    char padded[Padded] = {};
 
     explicit Separator(const char* separator) : text(separator)
     {
         for (; separator[length]; ++length)
             plain = plain && static_cast<unsigned char>(separator[length]) >= ' ';
+        plain = plain && length <= Padded;
+        if (plain)
+            std::memcpy(padded, separator, static_cast<std::size_t>(length));
     }
 };
 
 void printEdgeWith(const SearchDiagram& diagram, const EdgeEnds& ends, int edge, const Separator& separator)
 {
     pager::beforeItem();
-    // The edge's text (a word of a diagram numbered by int has at most 31 cells) and
-    // the separator, of known length and plain, go out unscanned; a separator too long
-    // or not plain goes on after.
+    // The edge's text (a word of a diagram numbered by int has at most 31 cells, so the
+    // text and a separator's word fit) and a plain separator go out unscanned; any other
+    // separator goes on after.
     char item[64];
     char* end = writeEdgeText(diagram, edge, item);
-    const bool together = separator.plain && separator.length <= item + sizeof item - end;
-    if (together) {
-        for (int i = 0; i < separator.length; ++i)
-            *end++ = separator.text[i];
+    if (separator.plain) {
+        std::memcpy(end, separator.padded, Separator::Padded);
+        end += separator.length;
     }
     printPlain(item, static_cast<int>(end - item));
-    if (!together)
+    if (!separator.plain)
         printString(separator.text);
     highlightEdge(deBruijn.ringSize, ends.start(edge), ends.end(edge), HighlightColour);
 }
