@@ -277,7 +277,7 @@ TEST(Teletype, PlainTextAndNewLineAreWhatTheStringWrites)
         const char* text;
         int length;
     } cases[] = {{3, 5, "0120-1  ", 8}, {3, 36, "0120120-1 &", 11}, {24, 70, "01234567890123456789", 20},
-                 {24, 0, "&", 1}, {10, 2, "abc\n", 3}, {24, 38, "", 0}};
+                 {24, 0, "&", 1},       {10, 2, "abc\n", 3},        {24, 38, "", 0}};
     for (const int mode : {3, 4})
         for (const auto& c : cases) {
             auto byString = std::make_unique<ScreenModel>();
