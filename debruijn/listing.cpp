@@ -148,22 +148,61 @@ struct Separator {
     }
 };
 
-void printEdgeWith(const SearchDiagram& diagram, const EdgeEnds& ends, int edge, const Separator& separator)
+// The edge's text and the separator as printEdge writes them (a word of a diagram
+// numbered by int has at most 31 cells, so the text and a separator's word fit in
+// `out`, of 64 characters); a separator not plain is left out. Returns the end.
+char* writeItem(const SearchDiagram& diagram, int edge, const Separator& separator, char* out)
 {
-    pager::beforeItem();
-    // The edge's text (a word of a diagram numbered by int has at most 31 cells, so the
-    // text and a separator's word fit) and a plain separator go out unscanned; any other
-    // separator goes on after.
-    char item[64];
-    char* end = writeEdgeText(diagram, edge, item);
+    char* end = writeEdgeText(diagram, edge, out);
     if (separator.plain) {
         std::memcpy(end, separator.padded, Separator::Padded);
         end += separator.length;
     }
-    printPlain(item, static_cast<int>(end - item));
+    return end;
+}
+
+// printEdge, with the item's text made already when `text` is not null (`length`
+// characters, the separator plain).
+void printEdgeWith(const SearchDiagram& diagram, const EdgeEnds& ends, int edge, const Separator& separator,
+                   const char* text = nullptr, int length = 0)
+{
+    pager::beforeItem();
+    // The text goes out unscanned; a separator not plain goes on after.
+    char item[64];
+    if (!text) {
+        text = item;
+        length = static_cast<int>(writeItem(diagram, edge, separator, item) - item);
+    }
+    printPlain(text, length);
     if (!separator.plain)
         printString(separator.text);
     highlightEdge(deBruijn.ringSize, ends.start(edge), ends.end(edge), HighlightColour);
+}
+
+// The listing's items, made at its first print with this separator and kept (at most
+// MaxKeptText characters of them; a larger listing makes each item as it prints it).
+constexpr std::size_t MaxKeptText = std::size_t{1} << 22;
+
+bool keepItems(const SubdiagramListing& listing, const Separator& separator)
+{
+    if (listing.textStride > 0 && listing.textSeparator == separator.text)
+        return true;
+    const int stride = listing.diagram.length + 1 + separator.length;
+    listing.textStride = 0;
+    listing.textSeparator.clear();
+    if (!separator.plain || listing.walks.size() * static_cast<std::size_t>(stride) > MaxKeptText)
+        return false;
+    listing.texts.assign(listing.walks.size() * static_cast<std::size_t>(stride) + Separator::Padded, ' ');
+    char* out = listing.texts.data();
+    for (const int entry : listing.walks) {
+        const char* end = writeItem(listing.diagram, entry < 0 ? ~entry : entry, separator, out);
+        if (end - out != stride)
+            return false;
+        out += stride;
+    }
+    listing.textSeparator = separator.text;
+    listing.textStride = stride;
+    return true;
 }
 
 }  // namespace
@@ -207,8 +246,12 @@ void printListing(const SubdiagramListing& listing, const StatusTexts& texts, co
     forgetHighlights();  // the screen may have been drawn on since the last listing
     const EdgeEnds ends(listing.diagram);
     const Separator between(separator);
+    const bool kept = keepItems(listing, between);
+    const char* text = kept ? listing.texts.data() : nullptr;
     for (const int entry : listing.walks) {
-        printEdgeWith(listing.diagram, ends, entry < 0 ? ~entry : entry, between);
+        printEdgeWith(listing.diagram, ends, entry < 0 ? ~entry : entry, between, text, listing.textStride);
+        if (kept)
+            text += listing.textStride;
         if (entry < 0)
             pager::newLine();
     }

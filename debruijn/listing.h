@@ -6,6 +6,7 @@
 // knows its text has no control character).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "diagram.h"
@@ -50,6 +51,12 @@ struct SubdiagramListing {
     int forwardPasses = 0;
     int backwardPasses = 0;
     std::vector<int> walks;
+    // What printListing writes for each walk entry (the edge's text and the separator,
+    // textStride characters), made by its first print with textSeparator and kept with
+    // the plan for the next; empty until then, and for listings too large to keep.
+    mutable std::vector<char> texts;
+    mutable std::string textSeparator;
+    mutable int textStride = 0;
 };
 
 // Prunes the marks and breaks what is left into walks; prints nothing.
