@@ -21,10 +21,17 @@ void pauseWhenFull()
     if (p.pageLine != PromptRow)
         return;
     p.pageLine = 1;
-    printString(" press any key to continue\r");
+    // The prompt and its erasure as plain text of known length, then the carriage
+    // return: a page turn every 23 lines.
+    static constexpr char Prompt[] = " press any key to continue";
+    static constexpr char Blanks[] = "                          ";  // as many blanks
+    static_assert(sizeof Prompt == sizeof Blanks);
+    printPlain(Prompt, sizeof Prompt - 1);
+    printString("\r");
     showingScreen(HelpScreen::PagePause);
     readKey();
-    printString("                          \r");  // 26 blanks
+    printPlain(Blanks, sizeof Blanks - 1);
+    printString("\r");
     clearTextWindow();
     printString("\n");
 }
