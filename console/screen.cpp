@@ -370,12 +370,21 @@ void ScreenModel::blankSpans(int top, int bottom, int left, int right, int attri
         std::memset(blanks, ' ', sizeof blanks);
         std::memset(zeros, 0, sizeof zeros);
         std::memset(fills, CellFilled + (attribute & 3), sizeof fills);
-        for (int row = top; row <= bottom; ++row) {
-            copyShort(&gridChar[row][left], blanks, width);
-            copyShort(&gridColour[row][left], zeros, width);
-            copyShort(&cellState_[row][left], fills, width);
-            notePending(row, right + 1);
-        }
+        const auto blankRows = [&](auto copy) {
+            for (int row = top; row <= bottom; ++row) {
+                copy(&gridChar[row][left], blanks);
+                copy(&gridColour[row][left], zeros);
+                copy(&cellState_[row][left], fills);
+                notePending(row, right + 1);
+            }
+        };
+        // The listings' text window (15 cells): the spans' width tested once, each span
+        // two overlapping word stores.
+        if (width >= 8 && width <= 16)
+            blankRows(
+                [width](std::uint8_t* to, const std::uint8_t* from) { storeEnds<std::uint64_t>(to, from, width); });
+        else
+            blankRows([width](std::uint8_t* to, const std::uint8_t* from) { copyShort(to, from, width); });
     } else {
         for (int row = top; row <= bottom; ++row) {
             std::memset(&textChar[row][left], ' ', width);
