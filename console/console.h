@@ -74,6 +74,14 @@ int formatText(char* buffer, int size, const char* format, ...) __attribute__((f
 void printText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // What printText("%s", text) writes (any length), without the formatting.
 void printString(const char* text);
+// What printString writes for the first `length` characters of `text` when the caller
+// knows that none of them is a control character (below ' '): the text is not scanned
+// for its end (the de Bruijn listings write thousands of edges of known length).
+void printPlain(const char* text, int length);
+// What printString writes for the one character, not a control character, and for
+// "\n", without the scan.
+void printChar(int character);
+void printNewLine();
 
 // Host additions.
 // The start screen: waits for a key (it stays in the queue) while the random

@@ -170,11 +170,10 @@ static inline void storeEnds(std::uint8_t* to, const std::uint8_t* from, std::si
     std::memcpy(to + width - sizeof last, &last, sizeof last);
 }
 
-static inline void copyShort(std::uint8_t* to, const std::uint8_t* from, std::size_t width)
+// At most 16 bytes: two stores that overlap, one, or none.
+static inline void copyUpTo16(std::uint8_t* to, const std::uint8_t* from, std::size_t width)
 {
     if (width >= 8) {
-        for (std::size_t i = 8; i < width - 8; i += 8)
-            std::memcpy(to + i, from + i, 8);
         storeEnds<std::uint64_t>(to, from, width);
     } else if (width >= 4) {
         storeEnds<std::uint32_t>(to, from, width);
@@ -185,18 +184,57 @@ static inline void copyShort(std::uint8_t* to, const std::uint8_t* from, std::si
     }
 }
 
+static inline void copyShort(std::uint8_t* to, const std::uint8_t* from, std::size_t width)
+{
+    if (width > 16) {
+        for (std::size_t i = 8; i < width - 8; i += 8)
+            std::memcpy(to + i, from + i, 8);
+        storeEnds<std::uint64_t>(to, from, width);
+    } else {
+        copyUpTo16(to, from, width);
+    }
+}
+
+// `width` bytes of `value`; with `upTo16`, width is at most 16.
+template <bool upTo16 = false>
 static inline void fillShort(std::uint8_t* p, std::uint8_t value, std::size_t width)
 {
-    std::uint8_t bytes[8];
+    std::uint8_t bytes[16];
     std::memset(bytes, value, sizeof bytes);
-    if (width >= 8) {
+    if (!upTo16 && width > 16) {
         for (std::size_t i = 8; i < width - 8; i += 8)
             std::memcpy(p + i, bytes, 8);
         std::memcpy(p, bytes, 8);
         std::memcpy(p + width - 8, bytes, 8);
     } else {
-        copyShort(p, bytes, width);
+        copyUpTo16(p, bytes, width);
     }
+}
+
+// Mode 4: the `count` characters from `p`, none a control character, kept for their
+// cells from the cursor on (count at most the columns left of the row); the cursor
+// stays.
+// With `upTo16`, count is at most 16, stored with no loop.
+template <bool upTo16>
+inline void ScreenModel::storeCells(const std::uint8_t* p, int count, int colour)
+{
+    const int row = cursorRow;
+    const int column = cursorColumn;
+    const std::size_t width = static_cast<std::size_t>(count);
+    if (upTo16)
+        copyUpTo16(&gridChar[row][column], p, width);
+    else
+        copyShort(&gridChar[row][column], p, width);
+    fillShort<upTo16>(&gridColour[row][column], static_cast<std::uint8_t>(colour), width);
+    fillShort<upTo16>(&cellState_[row][column], CellGlyph, width);
+    notePending(row, column + count);
+}
+
+// storeCells, and the cursor moved past the cells.
+inline void ScreenModel::putCells(const std::uint8_t* p, int count, int colour)
+{
+    storeCells<false>(p, count, colour);
+    cursorTo(cursorColumn + count);
 }
 
 // Mode 4: the characters from `p` up to the first control character (the terminating
@@ -207,18 +245,11 @@ static inline void fillShort(std::uint8_t* p, std::uint8_t value, std::size_t wi
 // where a byte load takes each from its store.
 inline const std::uint8_t* ScreenModel::putCellRun(const std::uint8_t* p, int colour)
 {
-    const int row = cursorRow;
-    const int column = cursorColumn;
-    const int limit = GraphicsColumns - column;
+    const int limit = GraphicsColumns - cursorColumn;
     int count = 1;
     while (count < limit && p[count] > '\r')
         ++count;
-    const std::size_t width = static_cast<std::size_t>(count);
-    copyShort(&gridChar[row][column], p, width);
-    fillShort(&gridColour[row][column], static_cast<std::uint8_t>(colour), width);
-    fillShort(&cellState_[row][column], CellGlyph, width);
-    notePending(row, column + count);
-    cursorTo(column + count);
+    putCells(p, count, colour);
     return p + count;
 }
 
@@ -265,6 +296,46 @@ void ScreenModel::putStringTty(const char* text, int colour, bool returnAtLineFe
     ++version;
 }
 
+// The common case, up to 16 characters in mode 4 that end before the row's last
+// column, leaves the cursor on its row, so nothing wraps or scrolls: the cells stored
+// by a few stores, with no loop, no call and no register to save (the listings write
+// an edge or an "&" so, thousands a command).
+void ScreenModel::putPlainTty(const char* text, int length, int colour)
+{
+    if (mode == 4 && length <= 16 &&
+        static_cast<unsigned>(length) - 1 < static_cast<unsigned>(GraphicsColumns - 1 - cursorColumn)) {
+        storeCells<true>(reinterpret_cast<const std::uint8_t*>(text), length, colour & 3);
+        cursorColumn += length;
+        ++version;
+        return;
+    }
+    putPlainRows(text, length, colour);
+}
+
+void ScreenModel::putPlainRows(const char* text, int length, int colour)
+{
+    const std::uint8_t* p = reinterpret_cast<const std::uint8_t*>(text);
+    if (mode == 4) {
+        while (length > 0) {
+            const int count = length < GraphicsColumns - cursorColumn ? length : GraphicsColumns - cursorColumn;
+            putCells(p, count, colour & 3);
+            p += count;
+            length -= count;
+        }
+    } else {
+        for (const std::uint8_t* end = p + (length > 0 ? length : 0); p < end; ++p)
+            ttyCell(*p, colour);
+    }
+    ++version;
+}
+
+void ScreenModel::newLineTty()
+{
+    cursorColumn = 0;
+    lineFeed();
+    ++version;
+}
+
 // Cells left..right of character row `fromRow` copied to row `toRow`, a pixel row or
 // a text row at a time. Cells not drawn yet go along as they are: their pixels are
 // drawn wherever they end up.
@@ -292,13 +363,28 @@ void ScreenModel::blankSpans(int top, int bottom, int left, int right, int attri
 {
     const std::size_t width = static_cast<std::size_t>(right - left + 1);
     if (mode == 4) {
-        const std::uint8_t fill = static_cast<std::uint8_t>(CellFilled + (attribute & 3));
-        for (int row = top; row <= bottom; ++row) {
-            fillShort(&gridChar[row][left], ' ', width);
-            fillShort(&gridColour[row][left], 0, width);
-            fillShort(&cellState_[row][left], fill, width);
-            notePending(row, right + 1);
-        }
+        // Each row's spans copied from patterns made once (a row is at most 40 cells).
+        std::uint8_t blanks[GraphicsColumns];
+        std::uint8_t zeros[GraphicsColumns];
+        std::uint8_t fills[GraphicsColumns];
+        std::memset(blanks, ' ', sizeof blanks);
+        std::memset(zeros, 0, sizeof zeros);
+        std::memset(fills, CellFilled + (attribute & 3), sizeof fills);
+        const auto blankRows = [&](auto copy) {
+            for (int row = top; row <= bottom; ++row) {
+                copy(&gridChar[row][left], blanks);
+                copy(&gridColour[row][left], zeros);
+                copy(&cellState_[row][left], fills);
+                notePending(row, right + 1);
+            }
+        };
+        // The listings' text window (15 cells): the spans' width tested once, each span
+        // two overlapping word stores.
+        if (width >= 8 && width <= 16)
+            blankRows(
+                [width](std::uint8_t* to, const std::uint8_t* from) { storeEnds<std::uint64_t>(to, from, width); });
+        else
+            blankRows([width](std::uint8_t* to, const std::uint8_t* from) { copyShort(to, from, width); });
     } else {
         for (int row = top; row <= bottom; ++row) {
             std::memset(&textChar[row][left], ' ', width);

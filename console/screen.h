@@ -53,6 +53,11 @@ struct ScreenModel {
     // putCharTty of each character of `text`, a line feed preceded by a carriage
     // return when `returnAtLineFeed`; one version bump for the whole string.
     void putStringTty(const char* text, int colour, bool returnAtLineFeed);
+    // putStringTty of `length` characters of which none is a control character (below
+    // ' '), without looking for their end: the caller knows both.
+    void putPlainTty(const char* text, int length, int colour);
+    // putStringTty of "\n" with a carriage return before the line feed.
+    void newLineTty();
     void clearWindow(int top, int left, int bottom, int right, int lines, int attribute);
     void plotPixel(int row, int column, int colour)
     {
@@ -103,6 +108,11 @@ private:
     void setCell(int row, int column, int character, int colour);
     void ttyCell(int character, int colour);
     void cursorTo(int column);
+    template <bool upTo16>
+    void storeCells(const std::uint8_t* p, int count, int colour);
+    void putCells(const std::uint8_t* p, int count, int colour);
+    // putPlainTty in full: the text across rows, in either mode.
+    [[gnu::noinline]] void putPlainRows(const char* text, int length, int colour);
     const std::uint8_t* putCellRun(const std::uint8_t* p, int colour);
     void tty(int character, int colour);
     void lineFeed();

@@ -67,3 +67,13 @@ void printText(const char* format, ...)
 
 // A new line on the console starts at column 0, as DOS turned "\n" into CR LF.
 void printString(const char* text) { screen.putStringTty(text, 3, true); }
+
+void printPlain(const char* text, int length) { screen.putPlainTty(text, length, 3); }
+
+void printChar(int character)
+{
+    const char text = static_cast<char>(character);
+    screen.putPlainTty(&text, 1, 3);
+}
+
+void printNewLine() { screen.newLineTty(); }

@@ -1,5 +1,7 @@
 #include "listing.h"
 
+#include <cstring>
+
 #include "console/console.h"
 #include "ring.h"
 #include "state.h"
@@ -19,10 +21,17 @@ void pauseWhenFull()
     if (p.pageLine != PromptRow)
         return;
     p.pageLine = 1;
-    printString(" press any key to continue\r");
+    // The prompt and its erasure as plain text of known length, then the carriage
+    // return: a page turn every 23 lines.
+    static constexpr char Prompt[] = " press any key to continue";
+    static constexpr char Blanks[] = "                          ";  // as many blanks
+    static_assert(sizeof Prompt == sizeof Blanks);
+    printPlain(Prompt, sizeof Prompt - 1);
+    printString("\r");
     showingScreen(HelpScreen::PagePause);
     readKey();
-    printString("                          \r");  // 26 blanks
+    printPlain(Blanks, sizeof Blanks - 1);
+    printString("\r");
     clearTextWindow();
     printString("\n");
 }
@@ -55,7 +64,7 @@ void newLine()
 {
     ListingPager& p = deBruijn.pager;
     scrollGuard();
-    printString("\n");
+    printNewLine();
     p.lineItems = 0;
     ++p.pageLine;
     pauseWhenFull();
@@ -78,8 +87,10 @@ bool countItem()
 
 void beforeItem()
 {
-    if (countItem())
-        printString("&\n");
+    if (countItem()) {
+        printChar('&');
+        printNewLine();
+    }
     pauseWhenFull();
 }
 
@@ -125,39 +136,87 @@ struct EdgeEnds {
     }
 };
 
-void printEdgeWith(const SearchDiagram& diagram, const EdgeEnds& ends, int edge, const char* separator)
-{
-    // pager::beforeItem, with its "&" and new line going out with the edge and its
-    // separator as one string, unless the page pause comes between them (a word of a
-    // diagram numbered by int has at most 31 cells, so the text fits; a separator too
-    // long goes on after).
-    char item[64];
-    char* end = item;
-    if (pager::countItem()) {
-        if (deBruijn.pager.pageLine == PromptRow) {
-            printString("&\n");
-        } else {
-            *end++ = '&';
-            *end++ = '\n';
-        }
+// The separator as the edges take it: plain (no control character in it) and at most
+// Padded characters long, it goes out with the edge's text, copied as one word.
+struct Separator {
+    static constexpr int Padded = 8;
+    const char* text;
+    int length = 0;
+    bool plain = true;
+    char padded[Padded] = {};
+
+    explicit Separator(const char* separator) : text(separator)
+    {
+        for (; separator[length]; ++length)
+            plain = plain && static_cast<unsigned char>(separator[length]) >= ' ';
+        plain = plain && length <= Padded;
+        if (plain)
+            std::memcpy(padded, separator, static_cast<std::size_t>(length));
     }
-    pauseWhenFull();
-    end = writeEdgeText(diagram, edge, end);
-    const char* rest = separator;
-    while (*rest && end < item + sizeof item - 1)
-        *end++ = *rest++;
-    *end = '\0';
-    printString(item);
-    if (*rest)
-        printString(rest);
+};
+
+// The edge's text and the separator as printEdge writes them (a word of a diagram
+// numbered by int has at most 31 cells, so the text and a separator's word fit in
+// `out`, of 64 characters); a separator not plain is left out. Returns the end.
+char* writeItem(const SearchDiagram& diagram, int edge, const Separator& separator, char* out)
+{
+    char* end = writeEdgeText(diagram, edge, out);
+    if (separator.plain) {
+        std::memcpy(end, separator.padded, Separator::Padded);
+        end += separator.length;
+    }
+    return end;
+}
+
+// printEdge, with the item's text made already when `text` is not null (`length`
+// characters, the separator plain).
+void printEdgeWith(const SearchDiagram& diagram, const EdgeEnds& ends, int edge, const Separator& separator,
+                   const char* text = nullptr, int length = 0)
+{
+    pager::beforeItem();
+    // The text goes out unscanned; a separator not plain goes on after.
+    char item[64];
+    if (!text) {
+        text = item;
+        length = static_cast<int>(writeItem(diagram, edge, separator, item) - item);
+    }
+    printPlain(text, length);
+    if (!separator.plain)
+        printString(separator.text);
     highlightEdge(deBruijn.ringSize, ends.start(edge), ends.end(edge), HighlightColour);
+}
+
+// The listing's items, made at its first print with this separator and kept (at most
+// MaxKeptText characters of them; a larger listing makes each item as it prints it).
+constexpr std::size_t MaxKeptText = std::size_t{1} << 22;
+
+bool keepItems(const SubdiagramListing& listing, const Separator& separator)
+{
+    if (listing.textStride > 0 && listing.textSeparator == separator.text)
+        return true;
+    const int stride = listing.diagram.length + 1 + separator.length;
+    listing.textStride = 0;
+    listing.textSeparator.clear();
+    if (!separator.plain || listing.walks.size() * static_cast<std::size_t>(stride) > MaxKeptText)
+        return false;
+    listing.texts.assign(listing.walks.size() * static_cast<std::size_t>(stride) + Separator::Padded, ' ');
+    char* out = listing.texts.data();
+    for (const int entry : listing.walks) {
+        const char* end = writeItem(listing.diagram, entry < 0 ? ~entry : entry, separator, out);
+        if (end - out != stride)
+            return false;
+        out += stride;
+    }
+    listing.textSeparator = separator.text;
+    listing.textStride = stride;
+    return true;
 }
 
 }  // namespace
 
 void printEdge(const SearchDiagram& diagram, int edge, const char* separator)
 {
-    printEdgeWith(diagram, EdgeEnds(diagram), edge, separator);
+    printEdgeWith(diagram, EdgeEnds(diagram), edge, Separator(separator));
 }
 
 SubdiagramListing planListing(EdgeMarks& marks)
@@ -193,8 +252,13 @@ void printListing(const SubdiagramListing& listing, const StatusTexts& texts, co
     printStatus(texts.extraction);
     forgetHighlights();  // the screen may have been drawn on since the last listing
     const EdgeEnds ends(listing.diagram);
+    const Separator between(separator);
+    const bool kept = keepItems(listing, between);
+    const char* text = kept ? listing.texts.data() : nullptr;
     for (const int entry : listing.walks) {
-        printEdgeWith(listing.diagram, ends, entry < 0 ? ~entry : entry, separator);
+        printEdgeWith(listing.diagram, ends, entry < 0 ? ~entry : entry, between, text, listing.textStride);
+        if (kept)
+            text += listing.textStride;
         if (entry < 0)
             pager::newLine();
     }

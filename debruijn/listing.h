@@ -1,9 +1,12 @@
 // The listing of a marked subdiagram in the text window of the ring screen: the pruning
 // passes with their status texts, the paths printed edge by edge (each edge also
 // highlighted on the ring drawn last) and the pager that continues long lines with "&"
-// and waits for a key at every full page. All text goes out with printString.
+// and waits for a key at every full page. All text goes out through the console's
+// teletype (printString, or printPlain, printChar and printNewLine where the listing
+// knows its text has no control character).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "diagram.h"
@@ -48,6 +51,12 @@ struct SubdiagramListing {
     int forwardPasses = 0;
     int backwardPasses = 0;
     std::vector<int> walks;
+    // What printListing writes for each walk entry (the edge's text and the separator,
+    // textStride characters), made by its first print with textSeparator and kept with
+    // the plan for the next; empty until then, and for listings too large to keep.
+    mutable std::vector<char> texts;
+    mutable std::string textSeparator;
+    mutable int textStride = 0;
 };
 
 // Prunes the marks and breaks what is left into walks; prints nothing.

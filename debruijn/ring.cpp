@@ -105,17 +105,17 @@ public:
     {
         if (4 * (count_ + 1) > 3 * slots_.size())
             grow();
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = slotOf(key, mask);; i = (i + 1) & mask) {
-            Slot& slot = slots_[i];
-            if (slot.generation != generation_) {
-                slot = Slot{key, generation_};
-                ++count_;
-                return true;
-            }
-            if (slot.key == key)
-                return false;
-        }
+        Slot& slot = slots_[slotFor(key)];
+        if (slot.generation == generation_)
+            return false;
+        slot = Slot{key, generation_};
+        ++count_;
+        return true;
+    }
+
+    bool contains(std::uint32_t key) const
+    {
+        return !slots_.empty() && slots_[slotFor(key)].generation == generation_;
     }
 
     void clear()
@@ -140,9 +140,20 @@ private:
         return static_cast<std::size_t>(h ^ h >> 32) & mask;
     }
 
+    // The slot that holds the key, or else the free one where it goes (the table is not
+    // empty and never full).
+    std::size_t slotFor(std::uint32_t key) const
+    {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = slotOf(key, mask);
+        while (slots_[i].generation == generation_ && slots_[i].key != key)
+            i = (i + 1) & mask;
+        return i;
+    }
+
     // The first insert makes the table of 1024 slots: made before main, its 8 kB were
-    // pages every run touched, rings or not.
-    void grow()
+    // pages every run touched, rings or not. Out of line, as the inserts inline.
+    [[gnu::noinline]] void grow()
     {
         const std::vector<Slot> old = std::move(slots_);
         slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
@@ -327,48 +338,90 @@ std::vector<PositionPixels> positionPixels;
     return pixel;
 }
 
-inline PixelPoint cachedPixel(SmallPixel PositionPixels::*end, int n, int position, UnitPoint (*point)(int, int))
+// True with the pixel when the cache holds it.
+inline bool knownPixel(SmallPixel PositionPixels::*end, int n, int position, PixelPoint& out)
 {
     const std::size_t at = static_cast<std::size_t>(position);
-    if (n == cachedRing && at < positionPixels.size()) {
-        const SmallPixel pixel = positionPixels[at].*end;
-        if (pixel.row != Unknown.row)
-            return PixelPoint{pixel.row, pixel.column};
-    }
-    return computeCachedPixel(end, n, position, point);
+    if (n != cachedRing || at >= positionPixels.size())
+        return false;
+    const SmallPixel pixel = positionPixels[at].*end;
+    out = PixelPoint{pixel.row, pixel.column};
+    return pixel.row != Unknown.row;
+}
+
+inline PixelPoint cachedPixel(SmallPixel PositionPixels::*end, int n, int position, UnitPoint (*point)(int, int))
+{
+    PixelPoint pixel;
+    return knownPixel(end, n, position, pixel) ? pixel : computeCachedPixel(end, n, position, point);
 }
 
 }  // namespace
 
-void highlightEdge(int n, int from, int to, int colour)
+namespace {
+
+// A chord's key in the highlight set: its end pixels, a byte a coordinate.
+std::uint32_t chordKey(PixelPoint a, PixelPoint b)
 {
-    const PixelPoint a = cachedPixel(&PositionPixels::source, n, from, ringSourcePoint);
-    const PixelPoint b = cachedPixel(&PositionPixels::target, n, to, ringTargetPoint);
     const auto word = [](const PixelPoint& p) {
         return static_cast<std::uint32_t>(static_cast<std::uint8_t>(p.row)) << 8 |
                static_cast<std::uint8_t>(p.column);
     };
+    return word(a) << 16 | word(b);
+}
+
+// Whether the line from a to b may reach the page prompt's cells (text row 24, columns
+// 0..25), which are written and blanked between highlights.
+bool nearPrompt(PixelPoint a, PixelPoint b)
+{
+    return std::max(a.row, b.row) >= PromptTop && std::min(a.column, b.column) + ColumnShift <= PromptRight;
+}
+
+// The pixels of the line from a to b in the page prompt's cells.
+[[gnu::noinline]] void drawInPrompt(PixelPoint a, PixelPoint b, int colour)
+{
+    auto inPrompt = pointCursor([colour](int row, int column) {
+        if (row >= PromptTop && column <= PromptRight)
+            plotPixel(row, column, colour);
+    });
+    traceLine(a, b, inPrompt, PromptTop);
+}
+
+// highlightEdge in full: the ends' pixels computed when the cache lacks them, the
+// chord drawn when it is new in the set.
+[[gnu::noinline]] void highlightInFull(int n, int from, int to, int colour)
+{
+    const PixelPoint a = cachedPixel(&PositionPixels::source, n, from, ringSourcePoint);
+    const PixelPoint b = cachedPixel(&PositionPixels::target, n, to, ringTargetPoint);
     if (colour != highlightColour)
         forgetHighlights();
     highlightColour = colour;
-    if (highlighted.insert(word(a) << 16 | word(b))) {
+    if (highlighted.insert(chordKey(a, b))) {
         drawEdge(n, from, to, colour);
         return;
     }
-    // The same line again: its pixels already hold the colour, but for those in the page
-    // prompt's cells (text row 24, columns 0..25), which are written and blanked between
-    // highlights. A line that may reach them draws those again.
-    const bool nearPrompt =
-        std::max(a.row, b.row) >= PromptTop && std::min(a.column, b.column) + ColumnShift <= PromptRight;
-    if (nearPrompt) {
-        auto inPrompt = pointCursor([colour](int row, int column) {
-            if (row >= PromptTop && column <= PromptRight)
-                plotPixel(row, column, colour);
-        });
-        traceLine(a, b, inPrompt, PromptTop);
-    }
     deBruijn.pen.row = static_cast<std::int16_t>(b.row);
     deBruijn.pen.column = static_cast<std::int16_t>(b.column);
+    if (nearPrompt(a, b))
+        drawInPrompt(a, b, colour);
+}
+
+}  // namespace
+
+// The same line again (both ends in the cache, the chord in the set in this colour):
+// its pixels already hold the colour, but for those in the page prompt's cells, drawn
+// again when the line may reach them. This case calls nothing else but that redraw, as
+// its last act, so it saves no registers.
+void highlightEdge(int n, int from, int to, int colour)
+{
+    PixelPoint a;
+    PixelPoint b;
+    if (colour != highlightColour || !knownPixel(&PositionPixels::source, n, from, a) ||
+        !knownPixel(&PositionPixels::target, n, to, b) || !highlighted.contains(chordKey(a, b)))
+        return highlightInFull(n, from, to, colour);
+    deBruijn.pen.row = static_cast<std::int16_t>(b.row);
+    deBruijn.pen.column = static_cast<std::int16_t>(b.column);
+    if (nearPrompt(a, b))
+        drawInPrompt(a, b, colour);
 }
 
 namespace {

@@ -199,7 +199,7 @@ TEST(Screen, TextDrawnWhenReadIsTextDrawnAtOnce)
         atOnce->setMode(4);
         whenRead->setMode(4);
         for (int step = 0; step < 300; ++step) {
-            const int op = pick(0, 7);
+            const int op = pick(0, 9);
             const char written = character();
             const int a = pick(-10, 330), b = pick(-10, 330), c = pick(-3, 45), d = pick(-3, 45);
             const int colour = pick(0, 9), lines = pick(-6, 6), value = pick(0, 255);
@@ -235,6 +235,23 @@ TEST(Screen, TextDrawnWhenReadIsTextDrawnAtOnce)
                 case 6:
                     s->plotRow(a % 200, b - 20, colours, c % 13);
                     break;
+                case 8: {
+                    std::string plain;
+                    for (const char ch : text)
+                        plain += static_cast<unsigned char>(ch) >= ' ' ? ch : '#';
+                    if (s == whenRead.get())
+                        s->putPlainTty(plain.data(), static_cast<int>(plain.size()), colour);
+                    else
+                        for (const char ch : plain)
+                            s->putCharTty(static_cast<unsigned char>(ch), colour);
+                    break;
+                }
+                case 9:
+                    if (s == whenRead.get())
+                        s->newLineTty();
+                    else
+                        s->putStringTty("\n", colour, true);
+                    break;
                 default:
                     s->clearWindow(c % 25, d, (c + d) % 25, d + c, lines, value);
                     break;
@@ -248,6 +265,41 @@ TEST(Screen, TextDrawnWhenReadIsTextDrawnAtOnce)
         EXPECT_EQ(atOnce->cursorRow, whenRead->cursorRow);
         EXPECT_EQ(atOnce->cursorColumn, whenRead->cursorColumn);
     }
+}
+
+// Plain text of known length and the new line without the scan leave the screen as
+// putStringTty leaves it, in both modes: within a row, across the row end, and on the
+// last row, where both scroll. Only the text's first `length` characters count.
+TEST(Teletype, PlainTextAndNewLineAreWhatTheStringWrites)
+{
+    const struct {
+        int row, column;
+        const char* text;
+        int length;
+    } cases[] = {{3, 5, "0120-1  ", 8}, {3, 36, "0120120-1 &", 11}, {24, 70, "01234567890123456789", 20},
+                 {24, 0, "&", 1},       {10, 2, "abc\n", 3},        {24, 38, "", 0}};
+    for (const int mode : {3, 4})
+        for (const auto& c : cases) {
+            auto byString = std::make_unique<ScreenModel>();
+            auto byPlain = std::make_unique<ScreenModel>();
+            const std::string text(c.text, static_cast<std::size_t>(c.length));
+            for (ScreenModel* s : {byString.get(), byPlain.get()}) {
+                s->setMode(mode);
+                s->putStringTty("first\nsecond", 2, true);
+                s->setCursor(c.row, c.column);
+            }
+            byString->putStringTty((text + "\nnext").c_str(), 3, true);
+            byPlain->putPlainTty(c.text, c.length, 3);
+            byPlain->newLineTty();
+            byPlain->putPlainTty("next", 4, 3);
+            const std::string where = "mode " + std::to_string(mode) + " text \"" + text + "\"";
+            EXPECT_EQ(0, std::memcmp(byString->textChar, byPlain->textChar, sizeof byString->textChar)) << where;
+            EXPECT_EQ(0, std::memcmp(byString->textAttr, byPlain->textAttr, sizeof byString->textAttr)) << where;
+            EXPECT_EQ(0, std::memcmp(byString->pixels(), byPlain->pixels(), sizeof(PixelPlane))) << where;
+            EXPECT_EQ(0, std::memcmp(byString->gridChar, byPlain->gridChar, sizeof byString->gridChar)) << where;
+            EXPECT_EQ(byString->cursorRow, byPlain->cursorRow) << where;
+            EXPECT_EQ(byString->cursorColumn, byPlain->cursorColumn) << where;
+        }
 }
 
 // Every change of mode leaves every pixel 0, however the pixels were drawn before: in

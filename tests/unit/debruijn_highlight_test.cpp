@@ -132,3 +132,25 @@ TEST(DeBruijnHighlights, ALineAgainRedrawsWhatTheBlankedPromptTookFromIt)
         EXPECT_GT(throughPrompt, n / 4) << n;
     }
 }
+
+// A plan keeps the text it printed for the separator it printed with. Printed again
+// with a separator, any other one between, or one that is not plain text (a bell in
+// it), it shows at every page what a plan made afresh shows with that separator.
+TEST(DeBruijnListing, AKeptPlanPrintsWhatAFreshOneDoesWithEachSeparator)
+{
+    const Listing listing{ProgramId::Bench41, 3, 16};
+    std::vector<std::size_t> unused;
+    EdgeMarks marks = prepare(listing, unused);
+    const SubdiagramListing kept = planListing(marks);
+    for (const char* separator : {" ", "  ", " ", "\a ", " "}) {
+        std::vector<std::size_t> fromKept, fromFresh;
+        EdgeMarks fresh = prepare(listing, fromFresh);
+        printListing(planListing(fresh), StatusSetB, separator);
+        fromFresh.push_back(screenHash());
+        prepare(listing, fromKept);
+        printListing(kept, StatusSetB, separator);
+        fromKept.push_back(screenHash());
+        ASSERT_GT(fromKept.size(), 100u);
+        ASSERT_EQ(fromFresh, fromKept) << "separator \"" << separator << "\"";
+    }
+}
