@@ -251,7 +251,7 @@ void sleepFor(double ms)
 // A frame thus overruns by about ClockMs while the polls keep their pace, and by one
 // reading's gap when they slow down; the stride starts again at 1 after every sleep
 // and key read, where a command with another pace may begin (an evolution screen of a
-// script, 192 polls, reads the clock three times).
+// script, 192 polls, reads the clock two or three times).
 void keepUp()
 {
     if (++page.pollsUnclocked < page.clockStride)
