@@ -17,7 +17,13 @@ at the end, as for any script typed first, and that is counted). Prints a Markdo
 table of the medians of RUNS runs per side (the sides taking turns, so that both meet
 the same load of the machine) and their ratio, the ratio of the best runs, and the
 spread of the ratios of the turns (a native run and the browser run after it).
+
+With TORV_PROFILE=DIR set, one more browser run of each case, not counted, is sampled
+by chromium's profiler (every 0.1 ms) and written as DIR/N.cpuprofile (N the case's
+number in CASES), which DevTools opens; the functions of the WebAssembly have names
+when the site is linked with --profiling-funcs.
 """
+import json
 import os
 import statistics
 import subprocess
@@ -61,7 +67,12 @@ def native_ms(program, keys):
         return (time.perf_counter() - start) * 1000
 
 
-def browser_ms(browser, server, program, keys):
+def browser_ms(browser, server, program, keys, profile=None):
+    driver = browser.driver
+    if profile:
+        driver.execute_cdp_cmd('Profiler.enable', {})
+        driver.execute_cdp_cmd('Profiler.setSamplingInterval', {'interval': 100})
+        driver.execute_cdp_cmd('Profiler.start', {})
     query = urllib.parse.urlencode({'program': program, 'seed': 0, 'speed': 0, 'keys': ' ' + keys})
     # The site's server takes request lines of up to 64 KiB.
     assert len(query) < 65000, 'the script of %d characters is too long for a URL' % len(keys)
@@ -70,21 +81,27 @@ def browser_ms(browser, server, program, keys):
     end = time.time() + 300
     while True:
         time.sleep(0.25)
-        ms = browser.driver.execute_script(
+        ms = driver.execute_script(
             'return Module.torvFirstWait === null ? null : Module.torvFirstWait - Module.torvStart')
         if ms is not None:
+            if profile:
+                with open(profile, 'w') as out:
+                    json.dump(driver.execute_cdp_cmd('Profiler.stop', {})['profile'], out)
             return ms
         if time.time() > end:
             raise AssertionError('the script did not end')
 
 
-def timed_runs(browser, server, program, keys, runs):
+def timed_runs(browser, server, program, keys, runs, profile=None):
     """The native and browser times of `runs` runs each, the two sides taking turns so
-    that both see the same load of the machine."""
+    that both see the same load of the machine; with `profile`, one more browser run,
+    not counted, is profiled into that file."""
     native, web = [], []
     for _ in range(runs):
         native.append(native_ms(program, keys))
         web.append(browser_ms(browser, server, program, keys))
+    if profile:
+        browser_ms(browser, server, program, keys, profile)
     return native, web
 
 
@@ -96,13 +113,15 @@ def main():
         print('| command | program | times | native ms | browser ms | ratio | ratio of the best | ratios of the turns |')
         print('|---|---|---|---|---|---|---|---|')
         base = {}
-        for program, name, setup, command, times in CASES:
+        profiles = os.environ.get('TORV_PROFILE')
+        for number, (program, name, setup, command, times) in enumerate(CASES):
             if only not in name:
                 continue
+            profile = os.path.join(profiles, '%d.cpuprofile' % number) if profiles else None
             if (program, setup) not in base:
                 native, web = timed_runs(browser, server, program, setup, runs)
                 base[program, setup] = statistics.median(native), statistics.median(web)
-            native, web = timed_runs(browser, server, program, setup + command * times, runs)
+            native, web = timed_runs(browser, server, program, setup + command * times, runs, profile)
             native = [(t - base[program, setup][0]) / times for t in native]
             web = [(t - base[program, setup][1]) / times for t in web]
             n, w = statistics.median(native), statistics.median(web)

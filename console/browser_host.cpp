@@ -61,6 +61,10 @@ constexpr double FrameMs = 16;
 // The clock is read about this often while the program polls (see keepUp).
 constexpr double ClockMs = 1;
 constexpr int MaxClockStride = 1 << 20;
+// The most the stride grows at one reading: readings that come closer than the
+// clock's resolution (0.1 ms in a page that is not cross-origin isolated) show the
+// polls' pace only as that far apart or less.
+constexpr int MaxClockGrowth = 16;
 // How fast the start screen's generator runs while it waits, as in the window.
 constexpr double StartScreenStepsPerSecond = 1000000;
 constexpr const char* Canvas = "#screen";
@@ -238,13 +242,16 @@ void sleepFor(double ms)
 }
 
 // While the program computes: once per frame, the screen and the browser's turn.
-// Reading the clock calls out to JavaScript, which costs far more than a poll, and
-// the long computations poll at every point they plot: so the clock is read at every
-// clockStride-th poll only, the stride doubling while readings come less than
-// ClockMs / 2 apart and shrinking at once to fit ClockMs / 2 when they come more than
-// ClockMs apart. A frame thus overruns by about ClockMs while the polls keep their
-// pace, and by one reading's gap when they slow down; the stride starts again at 1
-// after every sleep and blocking read, where a command with another pace may begin.
+// Reading the clock calls out to JavaScript, which costs far more than a poll (about
+// half a microsecond, several generations of an evolution screen), and the long
+// computations poll at every point they plot: so the clock is read at every
+// clockStride-th poll only. While readings come less than ClockMs / 2 apart the
+// stride grows to fit ClockMs / 2 at the pace measured, by 2 to MaxClockGrowth times
+// at once; when they come more than ClockMs apart it shrinks at once to fit ClockMs / 2.
+// A frame thus overruns by about ClockMs while the polls keep their pace, and by one
+// reading's gap when they slow down; the stride starts again at 1 after every sleep
+// and key read, where a command with another pace may begin (an evolution screen of a
+// script, 192 polls, reads the clock two or three times).
 void keepUp()
 {
     if (++page.pollsUnclocked < page.clockStride)
@@ -252,10 +259,13 @@ void keepUp()
     page.pollsUnclocked = 0;
     const double t = now();
     const double gap = t - page.lastClock;
-    if (gap < ClockMs / 2 && page.clockStride < MaxClockStride)
-        page.clockStride *= 2;
-    else if (gap > ClockMs)
+    if (gap < ClockMs / 2) {
+        const double fit = gap > 0 ? ClockMs / 2 / gap : MaxClockGrowth;
+        const int growth = std::clamp(static_cast<int>(fit), 2, MaxClockGrowth);
+        page.clockStride = std::min(MaxClockStride, page.clockStride * growth);
+    } else if (gap > ClockMs) {
         page.clockStride = std::max(1, static_cast<int>(page.clockStride * (ClockMs / 2) / gap));
+    }
     page.lastClock = t;
     if (t - page.lastYield >= FrameMs)
         sleepFor(0);
