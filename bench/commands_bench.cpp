@@ -5,7 +5,11 @@
 // once and no key stops a computation. Each menu command runs under the rule, from a
 // set of candidates, that makes it slowest: the identity and the rules that copy one
 // neighbour (every word of a cycle or glider search survives), the constant rules
-// (every word is a precursor), stored rules and random rules.
+// (every word is a precursor), stored rules and random rules. Each menu key is timed
+// given again (probabilityKey/, deBruijnKey/: the block maps' and the listing's plans
+// made by the same key under the same rule are kept and serve it) and given first
+// (probabilityFirstKey/, deBruijnFirstKey/: nothing kept, as the first press of the key
+// under a rule).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,7 +25,9 @@
 #include "core/variant.h"
 #include "workbench/workbench.h"
 #include "debruijn/menu.h"
+#include "debruijn/search.h"
 #include "peer_units.h"
+#include "probability/blocks.h"
 #include "probability/menu.h"
 
 namespace {
@@ -96,21 +102,27 @@ void useRule(const Candidate& candidate)
 std::int16_t startLine[LineCells];
 
 // One menu command: the line is put back first, since sampling commands advance it.
-void menuCommand(void (*menu)(), char key)
+// A first command finds nothing kept from the one before (the block maps' plans, the
+// listing's plan), as when the key is first pressed under a rule.
+void menuCommand(void (*menu)(), char key, bool first)
 {
+    if (first) {
+        forgetBlockMapPlans();
+        forgetListingPlan();
+    }
     std::memcpy(core.cellLine, startLine, sizeof startLine);
     typing(std::string(1, key), false);
     menu();
 }
 
-double secondsOf(void (*menu)(), char key)
+double secondsOf(void (*menu)(), char key, bool first)
 {
     const auto start = std::chrono::steady_clock::now();
-    menuCommand(menu, key);
+    menuCommand(menu, key, first);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void menuBench(benchmark::State& state, ProgramId program, void (*menu)(), char key)
+void menuBench(benchmark::State& state, ProgramId program, void (*menu)(), char key, bool first)
 {
     selectVariant(program);
     std::mt19937 random(3);
@@ -122,7 +134,7 @@ void menuBench(benchmark::State& state, ProgramId program, void (*menu)(), char 
     double worst = -1;
     for (std::size_t c = 0; c < list.size(); ++c) {
         useRule(list[c]);
-        const double seconds = std::min(secondsOf(menu, key), secondsOf(menu, key));
+        const double seconds = std::min(secondsOf(menu, key, first), secondsOf(menu, key, first));
         if (seconds > worst) {
             worst = seconds;
             slowest = c;
@@ -130,7 +142,7 @@ void menuBench(benchmark::State& state, ProgramId program, void (*menu)(), char 
     }
     useRule(list[slowest]);
     state.SetLabel(list[slowest].name);
-    timeInPeerUnits(state, [&] { menuCommand(menu, key); });
+    timeInPeerUnits(state, [&] { menuCommand(menu, key, first); });
 }
 
 // The keys of each menu in each program; keys that mean nothing there cost only the
@@ -180,14 +192,18 @@ std::string keyName(char key) { return key == ' ' ? "none" : std::string(1, key)
 const bool registered = [] {
     for (const MenuKeys& keys : menuKeys) {
         const std::string name = programName(keys.program);
-        for (const char* k = keys.probability; *k; ++k)
-            benchmark::RegisterBenchmark(("probabilityKey/" + name + "/" + keyName(*k)).c_str(), menuBench,
-                                         keys.program, probabilityMenu, *k)
-                ->Unit(benchmark::kMillisecond);
-        for (const char* k = keys.deBruijn; *k; ++k)
-            benchmark::RegisterBenchmark(("deBruijnKey/" + name + "/" + keyName(*k)).c_str(), menuBench, keys.program,
-                                         deBruijnMenu, *k)
-                ->Unit(benchmark::kMillisecond);
+        // Each key given again (what a kept plan serves) and given first.
+        for (const bool first : {false, true}) {
+            const std::string again = first ? "FirstKey/" : "Key/";
+            for (const char* k = keys.probability; *k; ++k)
+                benchmark::RegisterBenchmark(("probability" + again + name + "/" + keyName(*k)).c_str(), menuBench,
+                                             keys.program, probabilityMenu, *k, first)
+                    ->Unit(benchmark::kMillisecond);
+            for (const char* k = keys.deBruijn; *k; ++k)
+                benchmark::RegisterBenchmark(("deBruijn" + again + name + "/" + keyName(*k)).c_str(), menuBench,
+                                             keys.program, deBruijnMenu, *k, first)
+                    ->Unit(benchmark::kMillisecond);
+        }
     }
     for (int p = 0; p < Programs; ++p) {
         const ProgramId program = static_cast<ProgramId>(p);

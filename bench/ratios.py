@@ -11,7 +11,8 @@ measured side by side with each figure (bench/peer_units.h), and in ms:
   (target 10) and than the numpy peer (target 200);
 - each headless run: the child's processor time in G (target 1000) and ms;
 - every command over 500 G, and how many of all meet 1000 G (COMMANDS, a benchmark
-  filter, takes a subset: e.g. 'deBruijnKey/bench31/x|probabilityKey/bench41/5$').
+  filter, takes a subset: e.g. 'deBruijnKey/bench31/x|probabilityKey/bench41/5$';
+  the menu keys come twice, given again and given first: deBruijnFirstKey/...).
 """
 import json
 import os

@@ -111,3 +111,5 @@ void runSearch(const Search& search)
     printStatus(settings->status->marking);
     printListing(listingOf(rule, search), *settings->status, settings->separator);
 }
+
+void forgetListingPlan() { kept = KeptListing{}; }

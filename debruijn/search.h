@@ -22,3 +22,6 @@ int longestSearchPeriod();
 // listing's plan (planListing) is kept until the next search: the same search under the
 // same rule prints it again without working it out.
 void runSearch(const Search& search);
+// Drops the kept listing: the next search works its listing out afresh, as the first
+// search under a rule does (the benchmarks time searches so too).
+void forgetListingPlan();

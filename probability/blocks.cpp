@@ -205,12 +205,21 @@ struct SharedPlan {
     std::vector<int> next;
     BlockMapPlan plan;
 };
+
+// The plans kept, the most recently asked for first.
+std::vector<std::unique_ptr<SharedPlan>>& keptPlans()
+{
+    static std::vector<std::unique_ptr<SharedPlan>> kept;
+    return kept;
+}
 }  // namespace
+
+void forgetBlockMapPlans() { keptPlans().clear(); }
 
 const BlockMapPlan& sharedBlockMapPlan(const StepRule& rule, int n)
 {
     constexpr std::size_t Kept = 4;
-    static std::vector<std::unique_ptr<SharedPlan>> kept;  // the most recently asked for first
+    std::vector<std::unique_ptr<SharedPlan>>& kept = keptPlans();
     const int w = 2 * rule.r + 1;
     std::vector<int> next = neighbourhoodImages(rule);
     auto found = std::find_if(kept.begin(), kept.end(), [&](const std::unique_ptr<SharedPlan>& shared) {

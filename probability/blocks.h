@@ -66,6 +66,9 @@ BlockMapPlan planBlockMap(const StepRule& rule, int n);
 // again finds its plan made. The reference stays valid until four other plans have
 // been asked for; the workspace goes with the plan, so one map at a time uses it.
 const BlockMapPlan& sharedBlockMapPlan(const StepRule& rule, int n);
+// Drops the kept plans and their workspaces: the next map makes its plan afresh, as
+// the first command under a rule does (the benchmarks time commands so too).
+void forgetBlockMapPlans();
 
 // Values for the products of the maps, left unset: on the stack up to 256, on the
 // heap beyond.
