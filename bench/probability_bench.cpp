@@ -8,9 +8,11 @@
 #include "console/console.h"
 #include "console/host.h"
 #include "console/screen.h"
+#include "core/program_rule.h"
 #include "core/tables.h"
 #include "core/variant.h"
 #include "probability/block_chart.h"
+#include "probability/blocks.h"
 #include "probability/graphs.h"
 #include "probability/plot_frames.h"
 
@@ -89,3 +91,16 @@ static void pairGraphBench22(benchmark::State& state)
         pairGraph(100);
 }
 BENCHMARK(pairGraphBench22)->Unit(benchmark::kMillisecond);
+
+// The block map plan of bench41's order-5 chart alone, as the first chart under a
+// rule makes it (no plan kept).
+static void orderFivePlanBench41(benchmark::State& state)
+{
+    prepare(ProgramId::Bench41);
+    const StepRule rule = programStepRule();
+    for (auto _ : state) {
+        const BlockMapPlan plan = planBlockMap(rule, 5);
+        benchmark::DoNotOptimize(plan.sums.place.data());
+    }
+}
+BENCHMARK(orderFivePlanBench41)->Unit(benchmark::kMicrosecond);

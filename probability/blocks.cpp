@@ -68,59 +68,109 @@ BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int 
     return marginal;
 }
 
-// Each image dealt to the stream with the fewest terms so far: the stream of each
-// and its first step; returns the steps of the longest stream.
-static int dealImages(const std::vector<int>& count, int streams, std::vector<int>& stream, std::vector<int>& start)
+// f(std::integral_constant<int, K>()) with K = k for the programs' 2, 3 and 4
+// states (the loops over a cell's states unroll), else K = 0.
+template <typename F>
+static void withStates(int k, F f)
 {
-    int length[MaxSumStreams] = {};
-    for (std::size_t b = 0; b < count.size(); ++b) {
-        const int s = static_cast<int>(std::min_element(length, length + streams) - length);
-        stream[b] = s;
-        start[b] = length[s];
-        length[s] += count[b];
+    switch (k) {
+    case 2:
+        f(std::integral_constant<int, 2>());
+        break;
+    case 3:
+        f(std::integral_constant<int, 3>());
+        break;
+    case 4:
+        f(std::integral_constant<int, 4>());
+        break;
+    default:
+        f(std::integral_constant<int, 0>());
+        break;
     }
-    return *std::max_element(length, length + streams);
+}
+
+// The steps of each stream after its images are dealt, and the longest.
+struct StreamLengths {
+    int length[MaxSumStreams] = {};
+    int longest = 0;
+};
+
+// Each image dealt to the stream with the fewest terms so far (the first of them
+// where several tie): cursor[b] is the place of image b's first term. The stream is
+// found by a tournament over the streams (each node the winner of its two halves,
+// the left one where they tie), so a deal looks at log2(streams) pairs, each a
+// comparison with no branch to mispredict.
+static StreamLengths dealImages(const std::vector<int>& count, int streams, std::vector<int>& cursor)
+{
+    StreamLengths lengths;
+    int* length = lengths.length;
+    int winner[2 * MaxSumStreams];  // node j's children are 2j and 2j + 1, stream s is leaf streams + s
+    for (int s = 0; s < streams; ++s)
+        winner[streams + s] = s;
+    for (int node = streams - 1; node >= 1; --node)
+        winner[node] = winner[2 * node];
+    for (std::size_t b = 0; b < count.size(); ++b) {
+        const int s = winner[1];
+        cursor[b] = length[s] * streams + s;
+        length[s] += count[b];
+        for (int node = (streams + s) / 2; node >= 1; node /= 2) {
+            const int left = winner[2 * node], right = winner[2 * node + 1];
+            winner[node] = length[right] < length[left] ? right : left;
+        }
+    }
+    lengths.longest = *std::max_element(length, length + streams);
+    return lengths;
 }
 
 // The extended blocks grouped by image (in index order within each) in streams,
 // padded with 0.0 terms up to the longest; those of image -1 are left out (place -1).
-static SumSchedule scheduleSums(const std::vector<int>& image, int nBlocks, int maxStreams)
+// count[b] is the number of extended blocks of image b.
+static SumSchedule scheduleSums(const std::vector<int>& image, const std::vector<int>& count, int maxStreams)
 {
-    const int extended = static_cast<int>(image.size());
-    std::vector<int> count(static_cast<std::size_t>(nBlocks), 0);
-    for (const int b : image)
-        if (b >= 0)
-            ++count[static_cast<std::size_t>(b)];
-    std::vector<int> stream(static_cast<std::size_t>(nBlocks)), start(static_cast<std::size_t>(nBlocks));
+    const std::size_t nBlocks = count.size();
+    std::vector<int> cursor(nBlocks), fewerCursor(nBlocks);
     // maxStreams, or fewer (halving) where one image has so many extended blocks that
     // more would be mostly padding.
     int streams = maxStreams;
-    int places = maxStreams * dealImages(count, maxStreams, stream, start);
+    StreamLengths lengths = dealImages(count, maxStreams, cursor);
+    int places = maxStreams * lengths.longest;
     for (int fewer = maxStreams / 2; fewer >= 1; fewer /= 2) {
-        const int fewerPlaces = fewer * dealImages(count, fewer, stream, start);
+        const StreamLengths fewerLengths = dealImages(count, fewer, fewerCursor);
+        const int fewerPlaces = fewer * fewerLengths.longest;
         if (4 * fewerPlaces < 3 * places) {
             streams = fewer;
             places = fewerPlaces;
+            lengths = fewerLengths;
+            cursor.swap(fewerCursor);
         }
     }
-    dealImages(count, streams, stream, start);
     SumSchedule sums;
     sums.streams = streams;
-    // Padding follows a stream's last image and starts a sum of its own, so with the
+    // Every term but the first of its image adds to the sum before it; the first ones
+    // start sums, and so does the padding after a stream's last image, so with the
     // sums in place of the terms it keeps the 0.0 it starts with.
-    sums.keep.assign(static_cast<std::size_t>(places), 0);
-    sums.place.assign(static_cast<std::size_t>(extended), -1);
-    sums.last.assign(static_cast<std::size_t>(nBlocks), -1);
-    std::vector<int>& next = start;
-    for (int e = 0; e < extended; ++e) {
-        if (image[static_cast<std::size_t>(e)] < 0)
+    sums.keep.assign(static_cast<std::size_t>(places), -1);
+    sums.last.resize(nBlocks);
+    for (std::size_t b = 0; b < nBlocks; ++b) {
+        const int first = cursor[b], terms = count[b];
+        if (terms > 0)
+            sums.keep[static_cast<std::size_t>(first)] = 0;
+        sums.last[b] = terms > 0 ? first + (terms - 1) * streams : -1;
+    }
+    for (int s = 0; s < streams; ++s)
+        for (int step = lengths.length[s]; step < lengths.longest; ++step)
+            sums.keep[static_cast<std::size_t>(step * streams + s)] = 0;
+    const std::size_t extended = image.size();
+    sums.place.resize(extended);
+    for (std::size_t e = 0; e < extended; ++e) {
+        const int b = image[e];
+        if (b < 0) {
+            sums.place[e] = -1;
             continue;
-        const std::size_t b = static_cast<std::size_t>(image[static_cast<std::size_t>(e)]);
-        const int place = next[b]++ * streams + stream[b];
-        if (sums.last[b] >= 0)
-            sums.keep[static_cast<std::size_t>(place)] = -1;
-        sums.place[static_cast<std::size_t>(e)] = place;
-        sums.last[b] = place;
+        }
+        int& next = cursor[static_cast<std::size_t>(b)];
+        sums.place[e] = next;
+        next += streams;
     }
     return sums;
 }
@@ -129,35 +179,37 @@ static SumSchedule scheduleSums(const std::vector<int>& image, int nBlocks, int 
 // and 2x + 1 of prefix x share the first image cell.
 static void schedulePairSums(BlockMapPlan& plan)
 {
-    std::vector<int> used(plan.image.size(), -1);
+    std::vector<int> used(plan.image.size(), -1), count(4, 0);
     for (std::size_t x = 0; 2 * x < plan.image.size(); ++x)
         if (plan.image[2 * x] >= 2) {
             plan.pairPrefixes.push_back(static_cast<int>(x));
-            used[2 * x] = plan.image[2 * x];
-            used[2 * x + 1] = plan.image[2 * x + 1];
+            for (const std::size_t e : {2 * x, 2 * x + 1})
+                ++count[static_cast<std::size_t>(used[e] = plan.image[e])];
         }
-    plan.pairSums = scheduleSums(used, 4, MaxSumStreams / 2);
+    plan.pairSums = scheduleSums(used, count, MaxSumStreams / 2);
 }
 
 // Strings one cell longer: from the values of the `strings` strings of L cells (in
 // index order, the first cell most significant), to[x k + c] = combine(from[x],
 // window[w]) for the string x followed by cell c, where w is the window of its last
-// `windows` = k^cells cells (cells <= L + 1). A product over windows is extended one
-// window at a time, so the strings that begin alike share their partial product.
-// K, where it is not 0, is k as a constant.
+// `windows` = k^cells cells (cells <= L + 1; strings a multiple of k^(cells - 1)). A
+// product over windows is extended one window at a time, so the strings that begin
+// alike share their partial product. The strings go from the last one back, so `to`
+// may be `from` itself (no string is overwritten before it is extended). K, where it
+// is not 0, is k as a constant.
 template <int K = 0, typename T, typename W, typename Combine>
 static void extendByWindow(const T* from, int strings, const W* window, int k, int windows, T* to, Combine combine)
 {
     const int states = K > 0 ? K : k;
     const int heads = windows / states;  // the window's first cells - 1 are x mod heads
-    for (int x = 0, head = 0; x < strings; ++x) {
+    for (int x = strings - 1, head = heads - 1; x >= 0; --x) {
         const T value = from[x];
         const W* last = window + head * states;
         T* out = to + x * states;
         for (int c = 0; c < states; ++c)
             out[c] = combine(value, last[c]);
-        if (++head == heads)
-            head = 0;
+        if (--head < 0)
+            head = heads - 1;
     }
 }
 
@@ -170,23 +222,43 @@ static std::vector<int> neighbourhoodImages(const StepRule& rule)
     return next;
 }
 
+// The image of the first i + 1 cells' neighbourhoods of every string of w + i cells,
+// one cell longer at a time in place, up to the extended blocks (i = n - 1): the next
+// image cell is what the rule gives the last w cells. count[b] is the number of
+// extended blocks of image b.
+template <int K>
+static void extendedImages(int k, const std::vector<int>& next, int n, std::vector<int>& image, std::vector<int>& count)
+{
+    const int states = K > 0 ? K : k, neighbourhoods = static_cast<int>(next.size());
+    image.resize(static_cast<std::size_t>(neighbourhoods * power(states, n - 1)));
+    std::copy(next.begin(), next.end(), image.begin());
+    int strings = neighbourhoods;
+    for (int i = 1; i < n - 1; ++i, strings *= states)
+        extendByWindow<K>(image.data(), strings, next.data(), k, neighbourhoods, image.data(),
+                          [states](int prefix, int cell) { return prefix * states + cell; });
+    int* counted = count.data();
+    if (n == 1) {
+        for (const int b : image)
+            ++counted[b];
+        return;
+    }
+    extendByWindow<K>(image.data(), strings, next.data(), k, neighbourhoods, image.data(),
+                      [states, counted](int prefix, int cell) {
+                          const int b = prefix * states + cell;
+                          ++counted[b];
+                          return b;
+                      });
+}
+
 static BlockMapPlan planFromImages(int k, int w, const std::vector<int>& next, int n)
 {
     BlockMapPlan plan;
     plan.k = k;
     plan.n = n;
     plan.w = w;
-    const int neighbourhoods = static_cast<int>(next.size()), nBlocks = power(k, n);
-    // The image of the first i + 1 cells' neighbourhoods, one string of w + i cells
-    // longer at a time: the next image cell is what the rule gives the last w cells.
-    plan.image = next;
-    for (int i = 1, strings = neighbourhoods; i < n; ++i, strings *= k) {
-        std::vector<int> longer(static_cast<std::size_t>(strings * k));
-        extendByWindow(plan.image.data(), strings, next.data(), k, neighbourhoods, longer.data(),
-                       [k](int image, int cell) { return image * k + cell; });
-        plan.image.swap(longer);
-    }
-    plan.sums = scheduleSums(plan.image, nBlocks, MaxSumStreams);
+    std::vector<int> count(static_cast<std::size_t>(power(k, n)), 0);
+    withStates(k, [&](auto K) { extendedImages<K>(k, next, n, plan.image, count); });
+    plan.sums = scheduleSums(plan.image, count, MaxSumStreams);
     if (k == 2 && n == 2)
         schedulePairSums(plan);
     return plan;
@@ -322,27 +394,6 @@ static void windowProductsOf(const T* factors, int k, int cells, int levels, T* 
         extendByWindow<K>(from, strings, factors, k, windows, to,
                           [](T product, T factor) { return product * factor; });
         from = to;
-    }
-}
-
-// f(std::integral_constant<int, K>()) with K = k for the programs' 2, 3 and 4
-// states (the loops over a cell's states unroll), else K = 0.
-template <typename F>
-static void withStates(int k, F f)
-{
-    switch (k) {
-    case 2:
-        f(std::integral_constant<int, 2>());
-        break;
-    case 3:
-        f(std::integral_constant<int, 3>());
-        break;
-    case 4:
-        f(std::integral_constant<int, 4>());
-        break;
-    default:
-        f(std::integral_constant<int, 0>());
-        break;
     }
 }
 

@@ -2,6 +2,7 @@
 // against distributions it must leave fixed; the pair map of the two-state graphs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -370,4 +371,98 @@ TEST(BlockMap, SharedPlanIsThePlanOfTheRuleAndOrderAskedFor)
                 last[r][n - 2] = &shared;
             }
     EXPECT_NE(last[0][0], last[1][0]);
+}
+
+// The sums' schedule as first written: each image block dealt in turn to the first
+// stream with the fewest terms (std::min_element), 16 streams or fewer by halving
+// where that saves more than a quarter of the places, then the extended blocks
+// placed in index order, the keep mask cleared at each image's first term and
+// wherever no term lies.
+static SumSchedule directSchedule(const std::vector<int>& image, int nBlocks, int maxStreams)
+{
+    std::vector<int> count(static_cast<size_t>(nBlocks), 0);
+    for (const int b : image)
+        if (b >= 0)
+            ++count[static_cast<size_t>(b)];
+    std::vector<int> stream(count.size()), start(count.size());
+    const auto deal = [&](int streams) {
+        std::vector<int> length(static_cast<size_t>(streams), 0);
+        for (size_t b = 0; b < count.size(); ++b) {
+            const auto s = std::min_element(length.begin(), length.end()) - length.begin();
+            stream[b] = static_cast<int>(s);
+            start[b] = length[static_cast<size_t>(s)];
+            length[static_cast<size_t>(s)] += count[b];
+        }
+        return streams * *std::max_element(length.begin(), length.end());
+    };
+    int streams = maxStreams, places = deal(maxStreams);
+    for (int fewer = maxStreams / 2; fewer >= 1; fewer /= 2)
+        if (const int fewerPlaces = deal(fewer); 4 * fewerPlaces < 3 * places) {
+            streams = fewer;
+            places = fewerPlaces;
+        }
+    deal(streams);
+    SumSchedule sums;
+    sums.streams = streams;
+    sums.keep.assign(static_cast<size_t>(places), 0);
+    sums.place.assign(image.size(), -1);
+    sums.last.assign(count.size(), -1);
+    for (size_t e = 0; e < image.size(); ++e) {
+        if (image[e] < 0)
+            continue;
+        const size_t b = static_cast<size_t>(image[e]);
+        const int place = start[b]++ * streams + stream[b];
+        if (sums.last[b] >= 0)
+            sums.keep[static_cast<size_t>(place)] = -1;
+        sums.place[e] = sums.last[b] = place;
+    }
+    return sums;
+}
+
+static void expectSameSchedule(const SumSchedule& planned, const SumSchedule& direct, const std::string& what)
+{
+    EXPECT_EQ(planned.streams, direct.streams) << what;
+    EXPECT_EQ(planned.place, direct.place) << what;
+    EXPECT_EQ(planned.keep, direct.keep) << what;
+    EXPECT_EQ(planned.last, direct.last) << what;
+}
+
+TEST(BlockMap, PlanIsTheDirectImagesAndSchedule)
+{
+    std::mt19937 random(23);
+    struct Shape {
+        int k, r, orders;
+    };
+    for (const Shape shape : {Shape{4, 1, 5}, Shape{3, 1, 5}, Shape{2, 1, 6}, Shape{2, 2, 6}, Shape{2, 3, 3},
+                              Shape{3, 2, 3}, Shape{5, 1, 3}})
+        for (int trial = 0; trial < 6; ++trial) {
+            // The constant rules (one image block takes every term: one stream), one
+            // rule that copies the left cell, random rules, one by sums.
+            const bool bySum = trial == 5;
+            std::string digits;
+            for (int e = 0; e < stepRuleEntries(shape.k, shape.r, bySum); ++e)
+                digits += static_cast<char>('0' + (trial < 2   ? trial
+                                                   : trial == 2 ? e / blockCount(shape.k, 2 * shape.r) % shape.k
+                                                                : random() % shape.k));
+            const StepRule rule = makeStepRule(shape.k, shape.r, digits.c_str(), bySum);
+            for (int n = 1; n <= shape.orders; ++n) {
+                const std::string what = digits + " order " + std::to_string(n);
+                const BlockMapPlan plan = planBlockMap(rule, n);
+                const DirectMap direct(rule, n);
+                ASSERT_EQ(plan.image, direct.image) << what;
+                expectSameSchedule(plan.sums, directSchedule(direct.image, blockCount(shape.k, n), 16), what);
+                if (shape.k != 2 || n != 2)
+                    continue;
+                // The pair maps' prefixes: those whose first image cell is 1.
+                std::vector<int> prefixes, used(direct.image.size(), -1);
+                for (size_t x = 0; 2 * x < used.size(); ++x)
+                    if (direct.image[2 * x] >= 2) {
+                        prefixes.push_back(static_cast<int>(x));
+                        used[2 * x] = direct.image[2 * x];
+                        used[2 * x + 1] = direct.image[2 * x + 1];
+                    }
+                EXPECT_EQ(plan.pairPrefixes, prefixes) << what;
+                expectSameSchedule(plan.pairSums, directSchedule(used, 4, 8), what);
+            }
+        }
 }
