@@ -130,11 +130,16 @@ static SumSchedule scheduleSums(const std::vector<int>& image, const std::vector
     const std::size_t nBlocks = count.size();
     std::vector<int> cursor(nBlocks), fewerCursor(nBlocks);
     // maxStreams, or fewer (halving) where one image has so many extended blocks that
-    // more would be mostly padding.
+    // more would be mostly padding. No deal takes fewer places than there are terms,
+    // so once the places are within a third more than the terms, no fewer streams
+    // can save a quarter of them and the deals stop.
     int streams = maxStreams;
     StreamLengths lengths = dealImages(count, maxStreams, cursor);
     int places = maxStreams * lengths.longest;
-    for (int fewer = maxStreams / 2; fewer >= 1; fewer /= 2) {
+    int terms = 0;
+    for (const int c : count)
+        terms += c;
+    for (int fewer = maxStreams / 2; fewer >= 1 && 4 * terms < 3 * places; fewer /= 2) {
         const StreamLengths fewerLengths = dealImages(count, fewer, fewerCursor);
         const int fewerPlaces = fewer * fewerLengths.longest;
         if (4 * fewerPlaces < 3 * places) {
@@ -152,10 +157,10 @@ static SumSchedule scheduleSums(const std::vector<int>& image, const std::vector
     sums.keep.assign(static_cast<std::size_t>(places), -1);
     sums.last.resize(nBlocks);
     for (std::size_t b = 0; b < nBlocks; ++b) {
-        const int first = cursor[b], terms = count[b];
-        if (terms > 0)
+        const int first = cursor[b], imageTerms = count[b];
+        if (imageTerms > 0)
             sums.keep[static_cast<std::size_t>(first)] = 0;
-        sums.last[b] = terms > 0 ? first + (terms - 1) * streams : -1;
+        sums.last[b] = imageTerms > 0 ? first + (imageTerms - 1) * streams : -1;
     }
     for (int s = 0; s < streams; ++s)
         for (int step = lengths.length[s]; step < lengths.longest; ++step)
