@@ -232,7 +232,8 @@ static std::vector<int> neighbourhoodImages(const StepRule& rule)
 // image cell is what the rule gives the last w cells. count[b] is the number of
 // extended blocks of image b.
 template <int K>
-static void extendedImages(int k, const std::vector<int>& next, int n, std::vector<int>& image, std::vector<int>& count)
+static void extendedImages(int k, const std::vector<int>& next, int n, std::vector<int>& image,
+                           std::vector<int>& count)
 {
     const int states = K > 0 ? K : k, neighbourhoods = static_cast<int>(next.size());
     image.resize(static_cast<std::size_t>(neighbourhoods * power(states, n - 1)));

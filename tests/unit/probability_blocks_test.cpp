@@ -439,11 +439,16 @@ TEST(BlockMap, PlanIsTheDirectImagesAndSchedule)
             // The constant rules (one image block takes every term: one stream), one
             // rule that copies the left cell, random rules, one by sums.
             const bool bySum = trial == 5;
+            const auto digit = [&](int e) {
+                if (trial < 2)
+                    return trial;
+                if (trial == 2)
+                    return e / blockCount(shape.k, 2 * shape.r) % shape.k;  // the left cell
+                return static_cast<int>(random() % shape.k);
+            };
             std::string digits;
             for (int e = 0; e < stepRuleEntries(shape.k, shape.r, bySum); ++e)
-                digits += static_cast<char>('0' + (trial < 2   ? trial
-                                                   : trial == 2 ? e / blockCount(shape.k, 2 * shape.r) % shape.k
-                                                                : random() % shape.k));
+                digits += static_cast<char>('0' + digit(e));
             const StepRule rule = makeStepRule(shape.k, shape.r, digits.c_str(), bySum);
             for (int n = 1; n <= shape.orders; ++n) {
                 const std::string what = digits + " order " + std::to_string(n);
