@@ -256,7 +256,9 @@ static void extendedImages(int k, const std::vector<int>& next, int n, std::vect
                       });
 }
 
-static BlockMapPlan planFromImages(int k, int w, const std::vector<int>& next, int n)
+// Out of line, with all it calls: the charts that ask for plans poll the keyboard,
+// so the browser build instruments them for Asyncify (see applyBlockMap).
+__attribute__((noinline)) static BlockMapPlan planFromImages(int k, int w, const std::vector<int>& next, int n)
 {
     BlockMapPlan plan;
     plan.k = k;
