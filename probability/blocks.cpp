@@ -97,28 +97,34 @@ struct StreamLengths {
 
 // Each image dealt to the stream with the fewest terms so far (the first of them
 // where several tie): cursor[b] is the place of image b's first term. The stream is
-// found by a tournament over the streams (each node the winner of its two halves,
-// the left one where they tie), so a deal looks at log2(streams) pairs, each a
-// comparison with no branch to mispredict.
+// found by a tournament over the streams: each node holds the least key (length
+// above, stream below, so a tie goes to the first stream) of its two halves, and a
+// deal takes the root and renews the nodes above the stream it dealt to, log2(streams)
+// minima without a branch, the key on its way up in a register.
 static StreamLengths dealImages(const std::vector<int>& count, int streams, std::vector<int>& cursor)
 {
-    StreamLengths lengths;
-    int* length = lengths.length;
-    int winner[2 * MaxSumStreams];  // node j's children are 2j and 2j + 1, stream s is leaf streams + s
+    std::uint64_t key[2 * MaxSumStreams] = {};  // node j's halves are 2j and 2j + 1, stream s is leaf streams + s
     for (int s = 0; s < streams; ++s)
-        winner[streams + s] = s;
+        key[streams + s] = static_cast<std::uint64_t>(s);
     for (int node = streams - 1; node >= 1; --node)
-        winner[node] = winner[2 * node];
+        key[node] = std::min(key[2 * node], key[2 * node + 1]);
+    std::uint64_t root = key[1];
     for (std::size_t b = 0; b < count.size(); ++b) {
-        const int s = winner[1];
-        cursor[b] = length[s] * streams + s;
-        length[s] += count[b];
-        for (int node = (streams + s) / 2; node >= 1; node /= 2) {
-            const int left = winner[2 * node], right = winner[2 * node + 1];
-            winner[node] = length[right] < length[left] ? right : left;
+        const int s = static_cast<int>(root & 0xffffffff);
+        cursor[b] = static_cast<int>(root >> 32) * streams + s;
+        std::uint64_t now = root + (static_cast<std::uint64_t>(count[b]) << 32);
+        int node = streams + s;
+        key[node] = now;
+        for (; node > 1; node /= 2) {
+            now = std::min(now, key[node ^ 1]);
+            key[node / 2] = now;
         }
+        root = now;
     }
-    lengths.longest = *std::max_element(length, length + streams);
+    StreamLengths lengths;
+    for (int s = 0; s < streams; ++s)
+        lengths.length[s] = static_cast<int>(key[streams + s] >> 32);
+    lengths.longest = *std::max_element(lengths.length, lengths.length + streams);
     return lengths;
 }
 
