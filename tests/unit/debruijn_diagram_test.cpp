@@ -148,7 +148,8 @@ TEST(DeBruijnPruning, SweepTouchesTheNeighboursOfEveryEdgeIn)
 {
     // Every mark value, touched or not, on diagrams whose node counts are and are not
     // multiples of the sweep's groups: each edge must come out touched exactly when an
-    // edge before it (forward) or after it (backward) is in the subdiagram.
+    // edge before it (forward) or after it (backward) is in the subdiagram, and a pass
+    // must leave what the sweep and the commit leave.
     const std::uint8_t values[] = {MarkIn, MarkOut, MarkInTouched, MarkOutTouched};
     std::mt19937 random(11);
     for (const int k : {2, 3, 4, 5})
@@ -171,8 +172,14 @@ TEST(DeBruijnPruning, SweepTouchesTheNeighboursOfEveryEdgeIn)
                     if (touched)
                         expected[static_cast<std::size_t>(e)] |= MarkTouched;
                 }
+                // A pass is the sweep and then the commit, whether or not it stores the
+                // touched marks in between.
+                EdgeMarks passed = marks;
+                const bool left = prunePass(passed, direction);
                 touchNeighbours(marks, direction);
                 EXPECT_EQ(marks.mark, expected) << k << " " << length << " " << static_cast<int>(direction);
+                EXPECT_EQ(commitTouches(marks), left) << k << " " << length;
+                EXPECT_EQ(passed.mark, marks.mark) << k << " " << length << " " << static_cast<int>(direction);
             }
 }
 
