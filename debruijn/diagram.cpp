@@ -6,6 +6,9 @@
 #if defined(__wasm_simd128__)
 #include <wasm_simd128.h>
 #endif
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 #include "core/bytes.h"
 
@@ -83,14 +86,20 @@ unsigned byteFlags(std::uint64_t flags)
     return static_cast<unsigned>((((flags >> 7) & EveryByte) * 0x0102040810204080ULL) >> 56);
 }
 
-// Bit i: byte i of the word is 'Y' or 'y'. After the OR with the touch bit an edge in
-// the subdiagram is 'y', so its byte of v is zero; the test for a zero byte carries
-// into no other byte.
+// Bit i: byte i of the word is 'Y' or 'y': after the OR with the touch bit, 'y'.
 unsigned inFlags(std::uint64_t marks)
 {
+#if defined(__SSE2__) && defined(__x86_64__)
+    // x86-64 always has SSE2, whose byte compare and mask of sign bits do it at once.
+    const __m128i m = _mm_or_si128(_mm_cvtsi64_si128(static_cast<long long>(marks)), _mm_set1_epi8(MarkTouched));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(m, _mm_set1_epi8(MarkInTouched))));  // the upper eight bytes are 0
+#else
+    // An edge in the subdiagram has a zero byte of v, and the test for a zero byte
+    // carries into no other byte.
     const std::uint64_t v = (marks | MarkTouched * EveryByte) ^ (MarkInTouched * EveryByte);
     const std::uint64_t low = 0x7F * EveryByte;
     return byteFlags(~(((v & low) + low) | v));
+#endif
 }
 
 
