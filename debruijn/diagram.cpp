@@ -90,9 +90,10 @@ unsigned byteFlags(std::uint64_t flags)
 unsigned inFlags(std::uint64_t marks)
 {
 #if defined(__SSE2__) && defined(__x86_64__)
-    // x86-64 always has SSE2, whose byte compare and mask of sign bits do it at once.
+    // x86-64 always has SSE2, whose byte compare and mask of sign bits do it at once
+    // (the register's upper eight bytes are 0, never 'y').
     const __m128i m = _mm_or_si128(_mm_cvtsi64_si128(static_cast<long long>(marks)), _mm_set1_epi8(MarkTouched));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(m, _mm_set1_epi8(MarkInTouched))));  // the upper eight bytes are 0
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(m, _mm_set1_epi8(MarkInTouched))));
 #else
     // An edge in the subdiagram has a zero byte of v, and the test for a zero byte
     // carries into no other byte.

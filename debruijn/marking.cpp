@@ -120,22 +120,22 @@ public:
         int prefixCell = target < 0 ? state : 0;
         int untilNext = target < 0 || target >= prefixLength ? -1 : period;
         const std::uint8_t* const ofState = markOf.data();
-        const Walk walk{ofState, stride, period, tails, k};
+        const MarkTables tables{ofState, stride, period, tails, k};
         switch (tails) {  // the tail's words unrolled for the programs' shapes
         case 4:
-            markPrefixes<4>(walk, mark, offset.data(), prefixCell, untilNext);
+            markPrefixes<4>(tables, mark, offset.data(), prefixCell, untilNext);
             break;
         case 8:
-            markPrefixes<8>(walk, mark, offset.data(), prefixCell, untilNext);
+            markPrefixes<8>(tables, mark, offset.data(), prefixCell, untilNext);
             break;
         case 9:
-            markPrefixes<9>(walk, mark, offset.data(), prefixCell, untilNext);
+            markPrefixes<9>(tables, mark, offset.data(), prefixCell, untilNext);
             break;
         case 16:
-            markPrefixes<16>(walk, mark, offset.data(), prefixCell, untilNext);
+            markPrefixes<16>(tables, mark, offset.data(), prefixCell, untilNext);
             break;
         default:
-            markPrefixes<0>(walk, mark, offset.data(), prefixCell, untilNext);
+            markPrefixes<0>(tables, mark, offset.data(), prefixCell, untilNext);
             break;
         }
     }
@@ -144,7 +144,7 @@ private:
     int states() const { return K ? K : runtimeK; }
 
     // What markPrefixes needs of markWords.
-    struct Walk {
+    struct MarkTables {
         const std::uint8_t* ofState;
         std::size_t stride;
         int period;
@@ -153,14 +153,15 @@ private:
     };
 
     // The marks of every prefix's tails, prefix by prefix. Tails is the tails a prefix as
-    // a constant (0: only known at run time).
+    // a constant (0: only known at run time). `out` is not restricted: with it the
+    // compiler gathers a prefix's marks into words, a shift and an OR a byte more.
     template <int Tails>
-    void markPrefixes(const Walk& walk, std::uint8_t* out, const int* firstOffset, int prefixCell,
+    void markPrefixes(const MarkTables& tables, std::uint8_t* out, const int* firstOffset, int prefixCell,
                       int untilNext) const
     {
         // Locals: a store through a byte pointer could otherwise change the members.
-        const int tails = Tails ? Tails : walk.tails;
-        const std::uint8_t* of = walk.ofState + static_cast<std::size_t>(prefixCell) * walk.stride;
+        const int tails = Tails ? Tails : tables.tails;
+        const std::uint8_t* of = tables.ofState + static_cast<std::size_t>(prefixCell) * tables.stride;
         const int prefixes = static_cast<int>(shorter.size());
         const int blockSize = windowPrefixes;
         const int* const head = shorter.data();
@@ -173,9 +174,9 @@ private:
                 for (int t = 0; t < tails; ++t)
                     out[t] = at[o[t]];
                 if (--untilNext == 0) {
-                    untilNext = walk.period;
-                    prefixCell = prefixCell + 1 == walk.k ? 0 : prefixCell + 1;
-                    of = walk.ofState + static_cast<std::size_t>(prefixCell) * walk.stride;
+                    untilNext = tables.period;
+                    prefixCell = prefixCell + 1 == tables.k ? 0 : prefixCell + 1;
+                    of = tables.ofState + static_cast<std::size_t>(prefixCell) * tables.stride;
                 }
             }
         }
@@ -241,7 +242,7 @@ void markSearchWords(EdgeMarks& marks, const Search& search, int r, const std::i
     const bool precursors = search.kind == Search::Kind::Precursors;
     const int target = search.shift + generations * r;
     const bool inside = target >= 0 && target < d.length;
-    if (d.length == 2 * r * generations + 1 && d.length <= MaxWordCells && generations >= 1 &&
+    if (d.length == 2 * r * generations + 1 && d.length <= MaxWordCells && generations >= 1 && r >= 1 &&
         (precursors || inside)) {
         markByTables(marks, r, generations, rule, precursors ? -1 : target, search.state);
         return;
