@@ -249,6 +249,24 @@ bool commitMarks(std::uint8_t* __restrict mark, const std::uint8_t* __restrict t
     return left != 0;
 }
 
+// Every mark 'Y'; 64 at a time with no exit inside, so the test of each run vectorises.
+bool everyMarkIn(const std::uint8_t* mark, std::size_t size)
+{
+    constexpr std::size_t Run = 64;
+    std::size_t i = 0;
+    for (; i + Run <= size; i += Run) {
+        std::uint8_t differs = 0;
+        for (std::size_t j = 0; j < Run; ++j)
+            differs |= static_cast<std::uint8_t>(mark[i + j] ^ MarkIn);
+        if (differs != 0)
+            return false;
+    }
+    for (; i < size; ++i)
+        if (mark[i] != MarkIn)
+            return false;
+    return true;
+}
+
 // Forward, the strided loop: each node's touch to its three leaving edges.
 void spreadTouchesOverThree(std::uint8_t* __restrict mark, const std::uint8_t* __restrict t, int nodes)
 {
@@ -426,9 +444,13 @@ void touchNeighbours(EdgeMarks& marks, PruneDirection direction)
 bool commitTouches(EdgeMarks& marks) { return commitMarks(marks.mark.data(), nullptr, marks.mark.size()); }
 
 // touchNeighbours and then commitTouches, with the node touches made once (backward the
-// touched marks are not stored in between).
+// touched marks are not stored in between). A diagram with every edge 'Y' (the searches
+// under copy and identity rules) is left as it is: every node has its k edges in on
+// either side, so every edge is touched and none leaves.
 bool prunePass(EdgeMarks& marks, PruneDirection direction)
 {
+    if (everyMarkIn(marks.mark.data(), marks.mark.size()))
+        return false;
     return withNodeTouches(marks, direction,
                            [](const auto& touches, std::uint8_t* mark) { return touches.spreadAndCommit(mark); });
 }
