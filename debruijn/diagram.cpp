@@ -290,7 +290,8 @@ unsigned groupInFlags(const std::uint8_t* edges)
     return inFlags(loadWord(edges)) | inFlags(loadWord(edges + 8)) << 8 | inFlags(loadWord(edges + 16)) << 16;
 }
 
-// Backward, the strided loop: a node is touched when any of its three leaving edges is in.
+// Backward, the strided loop: t[node] is MarkTouched when any of the node's three
+// leaving edges is in, else 0 (every byte written).
 void gatherTouchesOverThree(const std::uint8_t* __restrict mark, std::uint8_t* __restrict t, int nodes)
 {
     int node = gatherSixteenNodes(mark, t, nodes);
