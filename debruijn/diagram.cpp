@@ -1,9 +1,13 @@
 #include "diagram.h"
 
 #include <cstring>
+#include <memory>
 
 #if defined(__wasm_simd128__)
 #include <wasm_simd128.h>
+#endif
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
 #endif
 
 #include "core/bytes.h"
@@ -82,15 +86,23 @@ unsigned byteFlags(std::uint64_t flags)
     return static_cast<unsigned>((((flags >> 7) & EveryByte) * 0x0102040810204080ULL) >> 56);
 }
 
-// Bit i: byte i of the word is 'Y' or 'y'. After the OR with the touch bit an edge in
-// the subdiagram is 'y', so its byte of v is zero; the test for a zero byte carries
-// into no other byte.
+// Bit i: byte i of the word is 'Y' or 'y': after the OR with the touch bit, 'y'.
 unsigned inFlags(std::uint64_t marks)
 {
+#if defined(__SSE2__) && defined(__x86_64__)
+    // x86-64 always has SSE2, whose byte compare and mask of sign bits do it at once
+    // (the register's upper eight bytes are 0, never 'y').
+    const __m128i m = _mm_or_si128(_mm_cvtsi64_si128(static_cast<long long>(marks)), _mm_set1_epi8(MarkTouched));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(m, _mm_set1_epi8(MarkInTouched))));
+#else
+    // An edge in the subdiagram has a zero byte of v, and the test for a zero byte
+    // carries into no other byte.
     const std::uint64_t v = (marks | MarkTouched * EveryByte) ^ (MarkInTouched * EveryByte);
     const std::uint64_t low = 0x7F * EveryByte;
     return byteFlags(~(((v & low) + low) | v));
+#endif
 }
+
 
 #if defined(__wasm_simd128__)
 
@@ -155,8 +167,7 @@ int gatherSixteenNodes(const std::uint8_t* __restrict mark, std::uint8_t* __rest
     int node = 0;
     for (; node + VectorNodes <= nodes; node += VectorNodes) {
         const v128_t none = wasm_i8x16_eq(negatedInCounts(mark + 3 * node), wasm_i8x16_splat(0));
-        const v128_t touch = wasm_v128_andnot(splatMark(MarkTouched), none);
-        wasm_v128_store(t + node, wasm_v128_or(wasm_v128_load(t + node), touch));
+        wasm_v128_store(t + node, wasm_v128_andnot(splatMark(MarkTouched), none));
     }
     return node;
 }
@@ -183,14 +194,18 @@ int countEnteringSixteen(const std::uint8_t* __restrict mark, std::uint8_t* __re
     return node;
 }
 
-// Marks from `*at` on, sixteen at a time: 'y' becomes 'Y', anything else 'N'; true when
-// one was 'Y'. Leaves `*at` at the first mark not done.
-bool commitSixteenMarks(std::uint8_t* mark, std::size_t size, std::size_t* at)
+// Marks from `*at` on, sixteen at a time, each first ORed with its byte of `touch` (when
+// given, a touch per mark): 'y' becomes 'Y', anything else 'N'; true when one was 'Y'.
+// Leaves `*at` at the first mark not done.
+bool commitSixteenMarks(std::uint8_t* __restrict mark, const std::uint8_t* __restrict touch, std::size_t size,
+                        std::size_t* at)
 {
     v128_t left = wasm_i8x16_splat(0);
     std::size_t i = *at;
     for (; i + 16 <= size; i += 16) {
-        const v128_t m = wasm_v128_load(mark + i);
+        v128_t m = wasm_v128_load(mark + i);
+        if (touch)
+            m = wasm_v128_or(m, wasm_v128_load(touch + i));
         left = wasm_v128_or(left, wasm_i8x16_eq(m, splatMark(MarkIn)));
         const v128_t stays = wasm_i8x16_eq(m, splatMark(MarkInTouched));
         wasm_v128_store(mark + i, wasm_v128_bitselect(splatMark(MarkIn), splatMark(MarkOut), stays));
@@ -205,9 +220,52 @@ int spreadSixteenNodes(std::uint8_t*, const std::uint8_t*, int) { return 0; }
 int gatherSixteenNodes(const std::uint8_t*, std::uint8_t*, int) { return 0; }
 int countLeavingSixteen(const std::uint8_t*, std::uint8_t*, int) { return 0; }
 int countEnteringSixteen(const std::uint8_t*, std::uint8_t*, int, int) { return 0; }
-bool commitSixteenMarks(std::uint8_t*, std::size_t, std::size_t*) { return false; }
+bool commitSixteenMarks(std::uint8_t*, const std::uint8_t*, std::size_t, std::size_t*) { return false; }
 
 #endif
+
+// The commit of one touched mark: 'y' becomes 'Y', anything else 'N'; `left` becomes
+// non-zero when it was 'Y', an edge that leaves.
+std::uint8_t commitMark(std::uint8_t mark, std::uint8_t& left)
+{
+    left |= static_cast<std::uint8_t>(mark == MarkIn);
+    return mark == MarkInTouched ? MarkIn : MarkOut;
+}
+
+// The commit of `size` marks, each ORed first with its byte of `touch` when given.
+// Branch-free over the marks, so the loop vectorises (in WebAssembly sixteen at a time
+// first, see commitSixteenMarks); true when an edge left.
+bool commitMarks(std::uint8_t* __restrict mark, const std::uint8_t* __restrict touch, std::size_t size)
+{
+    std::size_t i = 0;
+    std::uint8_t left = commitSixteenMarks(mark, touch, size, &i) ? 1 : 0;
+    if (touch) {
+        for (; i < size; ++i)
+            mark[i] = commitMark(mark[i] | touch[i], left);
+    } else {
+        for (; i < size; ++i)
+            mark[i] = commitMark(mark[i], left);
+    }
+    return left != 0;
+}
+
+// Every mark 'Y'; 64 at a time with no exit inside, so the test of each run vectorises.
+bool everyMarkIn(const std::uint8_t* mark, std::size_t size)
+{
+    constexpr std::size_t Run = 64;
+    std::size_t i = 0;
+    for (; i + Run <= size; i += Run) {
+        std::uint8_t differs = 0;
+        for (std::size_t j = 0; j < Run; ++j)
+            differs |= static_cast<std::uint8_t>(mark[i + j] ^ MarkIn);
+        if (differs != 0)
+            return false;
+    }
+    for (; i < size; ++i)
+        if (mark[i] != MarkIn)
+            return false;
+    return true;
+}
 
 // Forward, the strided loop: each node's touch to its three leaving edges.
 void spreadTouchesOverThree(std::uint8_t* __restrict mark, const std::uint8_t* __restrict t, int nodes)
@@ -232,7 +290,8 @@ unsigned groupInFlags(const std::uint8_t* edges)
     return inFlags(loadWord(edges)) | inFlags(loadWord(edges + 8)) << 8 | inFlags(loadWord(edges + 16)) << 16;
 }
 
-// Backward, the strided loop: a node is touched when any of its three leaving edges is in.
+// Backward, the strided loop: t[node] is MarkTouched when any of the node's three
+// leaving edges is in, else 0 (every byte written).
 void gatherTouchesOverThree(const std::uint8_t* __restrict mark, std::uint8_t* __restrict t, int nodes)
 {
     int node = gatherSixteenNodes(mark, t, nodes);
@@ -241,11 +300,13 @@ void gatherTouchesOverThree(const std::uint8_t* __restrict mark, std::uint8_t* _
         const unsigned any = in | in >> 1 | in >> 2;  // bit 3i: any edge of node i
         const unsigned bits = threeStateTables.nodesOf[any & 0xFFF] | threeStateTables.nodesOf[any >> 12 & 0xFFF]
                                                                           << 4;
-        storeWord(t + node, loadWord(t + node) | threeStateTables.touches[bits]);
+        storeWord(t + node, threeStateTables.touches[bits]);
     }
-    for (; node < nodes; ++node)
+    for (; node < nodes; ++node) {
+        t[node] = 0;
         for (int c = 0; c < 3; ++c)
             t[node] |= inSubdiagram(mark[node * 3 + c]) ? MarkTouched : 0;
+    }
 }
 
 // The edges in the subdiagram leaving each node, by the same groups: the three flags of
@@ -265,89 +326,134 @@ void countLeavingOverThree(const std::uint8_t* __restrict mark, std::uint8_t* __
             leaving[node] += inSubdiagram(mark[node * 3 + c]) ? 1 : 0;
 }
 
-}  // namespace
-
 // A node's touch goes to k edges when any of its k edges on the other side is in the
 // subdiagram: forward the edges leaving a node are touched when an edge entering it is
-// in, backward the other way round. Node by node, in two loops over contiguous marks
-// each, so both vectorise (the touch bit does not change what is in the subdiagram).
-// K is k as a constant (0: only known at run time), so the strided loops over a node's
-// k edges unroll for the programs' 2, 3 and 4 states; for 3 they go by groups of nodes.
+// in, backward the other way round. Node by node, in loops over contiguous marks, so
+// they vectorise (the touch bit does not change what is in the subdiagram). K is k as
+// a constant (0: only known at run time), so the strided loops over a node's k edges
+// unroll for the programs' 2, 3 and 4 states; for 3 they go by groups of nodes.
 template <int K>
-static void touchNodes(std::uint8_t* __restrict mark, std::uint8_t* __restrict t, int runtimeK, int nodes,
-                       PruneDirection direction)
-{
-    const int k = K ? K : runtimeK;
-    const auto in = [](std::uint8_t m) { return static_cast<std::uint8_t>(inSubdiagram(m) ? MarkTouched : 0); };
-    if (direction == PruneDirection::Forward) {
-        for (int c = 0; c < k; ++c)
+class NodeTouches {
+public:
+    // t[node]: MarkTouched when an edge on the node's other side is in, else 0.
+    NodeTouches(const std::uint8_t* __restrict mark, std::uint8_t* __restrict t, int runtimeK, int nodes,
+                PruneDirection direction)
+        : touches(t), states(runtimeK), nodeCount(nodes), forward(direction == PruneDirection::Forward)
+    {
+        const int k = K ? K : states;
+        const auto in = [](std::uint8_t m) { return static_cast<std::uint8_t>(inSubdiagram(m) ? MarkTouched : 0); };
+        if (forward) {
             for (int node = 0; node < nodes; ++node)
-                t[node] |= in(mark[c * nodes + node]);  // the edges entering the node
-        if (K == 3) {
-            spreadTouchesOverThree(mark, t, nodes);
-            return;
-        }
-        for (int node = 0; node < nodes; ++node)
-            for (int c = 0; c < k; ++c)
-                mark[node * k + c] |= t[node];  // the edges leaving it
-    } else {
-        if (K == 3) {
+                t[node] = in(mark[node]);  // the edges entering the node, first cell 0
+            for (int c = 1; c < k; ++c)
+                for (int node = 0; node < nodes; ++node)
+                    t[node] |= in(mark[c * nodes + node]);
+        } else if (K == 3) {
             gatherTouchesOverThree(mark, t, nodes);
         } else {
+            for (int node = 0; node < nodes; ++node) {
+                std::uint8_t touch = 0;
+                for (int c = 0; c < k; ++c)
+                    touch |= in(mark[node * k + c]);  // the edges leaving it
+                t[node] = touch;
+            }
+        }
+    }
+
+    // The touches to the edges: forward those leaving each node, backward those entering.
+    void spread(std::uint8_t* __restrict mark) const
+    {
+        // Locals: a store through a byte pointer could otherwise change the members.
+        const std::uint8_t* __restrict t = touches;
+        const int k = K ? K : states;
+        const int nodes = nodeCount;
+        if (forward) {
+            if (K == 3) {
+                spreadTouchesOverThree(mark, t, nodes);
+                return;
+            }
             for (int node = 0; node < nodes; ++node)
                 for (int c = 0; c < k; ++c)
-                    t[node] |= in(mark[node * k + c]);
+                    mark[node * k + c] |= t[node];
+        } else {
+            for (int c = 0; c < k; ++c)
+                for (int node = 0; node < nodes; ++node)
+                    mark[c * nodes + node] |= t[node];
         }
-        for (int c = 0; c < k; ++c)
-            for (int node = 0; node < nodes; ++node)
-                mark[c * nodes + node] |= t[node];
     }
-}
 
-void touchNeighbours(EdgeMarks& marks, PruneDirection direction)
+    // spread and then commitTouches; true when an edge left. Backward each touch goes to
+    // k contiguous runs of marks, and the commit goes with it in the same loop; forward
+    // the touches go first (the spread vectorises, the commit as well, a loop over them
+    // both would not).
+    bool spreadAndCommit(std::uint8_t* __restrict mark) const
+    {
+        const std::uint8_t* __restrict t = touches;
+        const int k = K ? K : states;
+        const int nodes = nodeCount;
+        if (forward) {
+            spread(mark);
+            return commitMarks(mark, nullptr, static_cast<std::size_t>(nodes) * static_cast<std::size_t>(k));
+        }
+        bool left = false;
+        for (int c = 0; c < k; ++c)
+            left = commitMarks(mark + c * nodes, t, static_cast<std::size_t>(nodes)) || left;
+        return left;
+    }
+
+private:
+    const std::uint8_t* touches;
+    int states;
+    int nodeCount;
+    bool forward;
+};
+
+// f(touches, marks) with the node touches of a pass made in a buffer of the diagram's
+// nodes (every byte written, so none cleared first), for k as a constant where it is 2,
+// 3 or 4.
+template <class F>
+auto withNodeTouches(EdgeMarks& marks, PruneDirection direction, F f)
 {
     // Locals and restricted pointers: a store through a byte pointer could otherwise
     // change the diagram's sizes, and the loops would not vectorise.
     const int k = marks.diagram.k;
     const int nodes = marks.diagram.nodes;
-    std::vector<std::uint8_t> touch(static_cast<std::size_t>(nodes), 0);
+    const std::unique_ptr<std::uint8_t[]> touch(new std::uint8_t[static_cast<std::size_t>(nodes)]);
     std::uint8_t* mark = marks.mark.data();
     switch (k) {
     case 2:
-        touchNodes<2>(mark, touch.data(), k, nodes, direction);
-        break;
+        return f(NodeTouches<2>(mark, touch.get(), k, nodes, direction), mark);
     case 3:
-        touchNodes<3>(mark, touch.data(), k, nodes, direction);
-        break;
+        return f(NodeTouches<3>(mark, touch.get(), k, nodes, direction), mark);
     case 4:
-        touchNodes<4>(mark, touch.data(), k, nodes, direction);
-        break;
+        return f(NodeTouches<4>(mark, touch.get(), k, nodes, direction), mark);
     default:
-        touchNodes<0>(mark, touch.data(), k, nodes, direction);
-        break;
+        return f(NodeTouches<0>(mark, touch.get(), k, nodes, direction), mark);
     }
 }
 
-// Branch-free over the marks, so the loop vectorises (in WebAssembly sixteen at a time
-// first, see commitSixteenMarks): 'y' becomes 'Y', anything else 'N', and an untouched
-// 'Y' is an edge that left.
-bool commitTouches(EdgeMarks& marks)
+}  // namespace
+
+void touchNeighbours(EdgeMarks& marks, PruneDirection direction)
 {
-    std::uint8_t* mark = marks.mark.data();
-    const std::size_t size = marks.mark.size();
-    std::size_t i = 0;
-    std::uint8_t left = commitSixteenMarks(mark, size, &i) ? 1 : 0;
-    for (; i < size; ++i) {
-        left |= static_cast<std::uint8_t>(mark[i] == MarkIn);
-        mark[i] = mark[i] == MarkInTouched ? MarkIn : MarkOut;
-    }
-    return left != 0;
+    withNodeTouches(marks, direction, [](const auto& touches, std::uint8_t* mark) {
+        touches.spread(mark);
+        return 0;
+    });
 }
 
+bool commitTouches(EdgeMarks& marks) { return commitMarks(marks.mark.data(), nullptr, marks.mark.size()); }
+
+// touchNeighbours and then commitTouches, with the node touches made once (backward the
+// touched marks are not stored in between). A diagram with every edge 'Y' (the searches
+// under copy and identity rules) is left as it is: every node has its k edges in on
+// either side, so every edge is touched and none leaves.
 bool prunePass(EdgeMarks& marks, PruneDirection direction)
 {
-    touchNeighbours(marks, direction);
-    return commitTouches(marks);
+    if (everyMarkIn(marks.mark.data(), marks.mark.size()))
+        return false;
+    return withNodeTouches(marks, direction,
+                           [](const auto& touches, std::uint8_t* mark) { return touches.spreadAndCommit(mark); });
 }
 
 void pruneSubdiagram(EdgeMarks& marks, const PrunePassFunction& pass)

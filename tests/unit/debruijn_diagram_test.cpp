@@ -1,6 +1,7 @@
 // Marking, pruning and path extraction of de Bruijn subdiagrams, with no screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -148,7 +149,8 @@ TEST(DeBruijnPruning, SweepTouchesTheNeighboursOfEveryEdgeIn)
 {
     // Every mark value, touched or not, on diagrams whose node counts are and are not
     // multiples of the sweep's groups: each edge must come out touched exactly when an
-    // edge before it (forward) or after it (backward) is in the subdiagram.
+    // edge before it (forward) or after it (backward) is in the subdiagram, and a pass
+    // must leave what the sweep and the commit leave.
     const std::uint8_t values[] = {MarkIn, MarkOut, MarkInTouched, MarkOutTouched};
     std::mt19937 random(11);
     for (const int k : {2, 3, 4, 5})
@@ -171,8 +173,37 @@ TEST(DeBruijnPruning, SweepTouchesTheNeighboursOfEveryEdgeIn)
                     if (touched)
                         expected[static_cast<std::size_t>(e)] |= MarkTouched;
                 }
+                // A pass is the sweep and then the commit, whether or not it stores the
+                // touched marks in between.
+                EdgeMarks passed = marks;
+                const bool left = prunePass(passed, direction);
                 touchNeighbours(marks, direction);
                 EXPECT_EQ(marks.mark, expected) << k << " " << length << " " << static_cast<int>(direction);
+                EXPECT_EQ(commitTouches(marks), left) << k << " " << length;
+                EXPECT_EQ(passed.mark, marks.mark) << k << " " << length << " " << static_cast<int>(direction);
+            }
+}
+
+TEST(DeBruijnPruning, PassOverAFullDiagramAsSweepAndCommit)
+{
+    // Every edge 'Y' (as under the identity), and every edge 'Y' but one 'n' (which the
+    // commit makes 'N'), first, last of the first 64, or last: the pass must leave what
+    // the sweep and the commit leave, and say whether an edge left as the commit does.
+    for (const int k : {2, 3, 4})
+        for (const int length : {3, 5, 7})
+            for (const PruneDirection direction : {PruneDirection::Forward, PruneDirection::Backward}) {
+                const int edges = searchDiagram(k, length).edges;
+                for (const int other : {-1, 0, 63, edges - 1}) {
+                    EdgeMarks marks = makeEdgeMarks(searchDiagram(k, length));
+                    std::fill(marks.mark.begin(), marks.mark.end(), MarkIn);
+                    if (other >= 0 && other < edges)
+                        marks.mark[static_cast<std::size_t>(other)] = MarkOutTouched;
+                    EdgeMarks passed = marks;
+                    const bool left = prunePass(passed, direction);
+                    touchNeighbours(marks, direction);
+                    EXPECT_EQ(commitTouches(marks), left) << k << " " << length << " " << other;
+                    EXPECT_EQ(passed.mark, marks.mark) << k << " " << length << " " << other;
+                }
             }
 }
 
