@@ -393,24 +393,29 @@ struct NodeCounts {
     }
 };
 
-// The walks of walkPaths with K, k as a constant (0: only known at run time): a walk's
-// next node is a quotient by k or a remainder by the node count, which then cost a
-// multiply or a subtraction or two instead of a division on the walk's critical path.
+// The walks of walkEntries with K, k as a constant (0: only known at run time): a
+// walk's next node is a quotient by k or a remainder by the node count, which then cost
+// a multiply or a conditional subtraction or two instead of a division on the walk's
+// critical path. The entries go from `out` on; returns their end.
 template <int K>
-void walkPathsFor(EdgeMarks& marks, const std::function<void(int edge)>& onEdge,
-                  const std::function<void()>& onPathEnd)
+int* walkEntriesFor(EdgeMarks& marks, NodeCounts& count, int* out, int* const last)
 {
     const SearchDiagram& d = marks.diagram;
     const int k = K ? K : d.k;
     const int nodes = d.nodes;
-    std::uint8_t* mark = marks.mark.data();
-    // endNode and startNode: every edge is below k nodes.
-    const auto endOf = [nodes](int e) {
-        while (e >= nodes)
-            e -= nodes;
+    // Separate arrays: restricted, so a mark's store keeps the counts and the output in
+    // registers and the loads in flight.
+    std::uint8_t* __restrict mark = marks.mark.data();
+    std::uint8_t* __restrict enteringIn = count.enteringIn.data();
+    std::uint8_t* __restrict leaving = count.leaving.data();
+    // endNode: every edge is below k nodes.
+    const auto endOf = [nodes, k](int e) {
+        if (K == 0)
+            return e % nodes;
+        for (int i = 1; i < k; ++i)
+            e = e >= nodes ? e - nodes : e;
         return e;
     };
-    const auto startOf = [k](int e) { return e / k; };
     // The first edge leaving `node` (last cell ascending) with mark `wanted`, or -1.
     const auto firstLeaving = [mark, k](int node, std::uint8_t wanted) {
         for (int c = 0; c < k; ++c)
@@ -418,19 +423,13 @@ void walkPathsFor(EdgeMarks& marks, const std::function<void(int edge)>& onEdge,
                 return node * k + c;
         return -1;
     };
-    NodeCounts count(marks);
-    std::uint8_t* enteringIn = count.enteringIn.data();
-    std::uint8_t* leaving = count.leaving.data();
-    // Edges still in the subdiagram: once none is left no walk can hand out an edge, so
-    // the remaining starts are skipped.
-    int remaining = 0;
-    for (const std::uint8_t n : count.leaving)
-        remaining += n;
-    // The start's end node, start node and last cell, stepped along with it.
+    // Each edge in the subdiagram is handed out once at most (`last` is `out` and their
+    // number): once they all are, no walk can hand out another, so the remaining starts
+    // are skipped. The start's end node, start node and last cell step along with it.
     int startEnd = 0;
     int startFrom = 0;
     int lastCell = 0;
-    for (int start = 0; start < d.edges && remaining > 0; ++start) {
+    for (int start = 0; start < d.edges && out != last; ++start) {
         int node = startEnd;
         int u = startFrom;
         if (++startEnd == nodes)
@@ -441,57 +440,82 @@ void walkPathsFor(EdgeMarks& marks, const std::function<void(int edge)>& onEdge,
         }
         if (enteringIn[node] == 0 && leaving[u] == 0)
             continue;  // no walk back, and none forward from the start's own node
-        // Back from the end node, marking the walk 'y'.
+        // Back from the end node, marking the walk 'y': enteringIn says an edge 'Y'
+        // enters, so the last one tried is it when the others are not.
         while (enteringIn[node] > 0) {
-            int entering = -1;
-            for (int c = 0; c < k && entering < 0; ++c)
-                if (mark[c * nodes + node] == MarkIn)
-                    entering = c * nodes + node;
+            int c = 0;
+            while (c < k - 1 && mark[c * nodes + node] != MarkIn)
+                ++c;
+            const int entering = c * nodes + node;
             mark[entering] = MarkInTouched;
             --enteringIn[node];
-            node = startOf(entering);
+            node = entering / k;
             u = node;
         }
-        // Forward: first over the walk's edges, then over unvisited ones.
-        bool printed = false;
-        for (const std::uint8_t wanted : {MarkInTouched, MarkIn}) {
-            while (leaving[u] > 0) {
-                const int e = firstLeaving(u, wanted);
-                if (e < 0)
-                    break;
-                onEdge(e);
-                const int next = endOf(e);
-                if (mark[e] == MarkIn)
-                    --enteringIn[next];
-                mark[e] = MarkOut;
-                --leaving[u];
-                --remaining;
-                u = next;
-                printed = true;
-            }
+        // Forward: first over the walk's edges, then over unvisited ones, each of which
+        // was counted entering its end node.
+        int* const walk = out;
+        while (leaving[u] > 0) {
+            const int e = firstLeaving(u, MarkInTouched);
+            if (e < 0)
+                break;
+            *out++ = e;
+            mark[e] = MarkOut;
+            --leaving[u];
+            u = endOf(e);
         }
-        if (printed)
-            onPathEnd();
+        while (leaving[u] > 0) {
+            const int e = firstLeaving(u, MarkIn);
+            if (e < 0)
+                break;
+            *out++ = e;
+            mark[e] = MarkOut;
+            --leaving[u];
+            u = endOf(e);
+            --enteringIn[u];
+        }
+        if (out != walk)
+            out[-1] = ~out[-1];
     }
+    return out;
 }
 
 }  // namespace
 
-void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge, const std::function<void()>& onPathEnd)
+std::vector<int> walkEntries(EdgeMarks& marks)
 {
+    NodeCounts count(marks);
+    std::size_t in = 0;
+    for (const std::uint8_t n : count.leaving)
+        in += n;
+    std::vector<int> entries(in);
+    int* const first = entries.data();
+    int* const last = first + in;
+    int* end = first;
     switch (marks.diagram.k) {
     case 2:
-        walkPathsFor<2>(marks, onEdge, onPathEnd);
+        end = walkEntriesFor<2>(marks, count, first, last);
         break;
     case 3:
-        walkPathsFor<3>(marks, onEdge, onPathEnd);
+        end = walkEntriesFor<3>(marks, count, first, last);
         break;
     case 4:
-        walkPathsFor<4>(marks, onEdge, onPathEnd);
+        end = walkEntriesFor<4>(marks, count, first, last);
         break;
     default:
-        walkPathsFor<0>(marks, onEdge, onPathEnd);
+        end = walkEntriesFor<0>(marks, count, first, last);
         break;
+    }
+    entries.resize(static_cast<std::size_t>(end - first));
+    return entries;
+}
+
+void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge, const std::function<void()>& onPathEnd)
+{
+    for (const int entry : walkEntries(marks)) {
+        onEdge(entry < 0 ? ~entry : entry);
+        if (entry < 0)
+            onPathEnd();
     }
 }
 

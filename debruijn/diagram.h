@@ -81,3 +81,6 @@ void pruneSubdiagram(EdgeMarks& marks);
 // (last cell ascending). Each printed edge goes to `onEdge` and leaves the subdiagram;
 // `onPathEnd` follows every walk that handed out at least one edge.
 void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge, const std::function<void()>& onPathEnd);
+// The same walks as one list: the edges in the order walkPaths hands them out, each
+// walk's last edge as ~edge.
+std::vector<int> walkEntries(EdgeMarks& marks);

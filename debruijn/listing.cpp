@@ -227,13 +227,7 @@ SubdiagramListing planListing(EdgeMarks& marks)
         ++(direction == PruneDirection::Forward ? listing.forwardPasses : listing.backwardPasses);
         return prunePass(m, direction);
     });
-    std::size_t left = 0;
-    for (const std::uint8_t m : marks.mark)
-        left += m == MarkIn ? 1 : 0;
-    listing.walks.reserve(left);
-    walkPaths(
-        marks, [&](int edge) { listing.walks.push_back(edge); },
-        [&] { listing.walks.back() = ~listing.walks.back(); });
+    listing.walks = walkEntries(marks);
     return listing;
 }
 
