@@ -581,6 +581,71 @@ char* writeEdgeText(const SearchDiagram& d, int word, char* out)
     }
 }
 
+namespace {
+
+// writeEntryTexts with k a constant for 2, 3 and 4 states (0: the general k). The start
+// nodes' cells come from a table of every node's, counted up in base k from node 0
+// (each row the one before with its last cell stepped and the carries), a row padded
+// to whole words so that it goes by word copies: a few instructions a node, then an
+// edge is a row's copy, the dash, its last cell and the suffix.
+template <int K>
+void writeEntryTextsFor(const SearchDiagram& d, const int* entries, std::size_t count, const char* suffix,
+                        int stride, char* out)
+{
+    constexpr int Word = 8;
+    const int k = K ? K : d.k;
+    const int cells = d.length - 1;
+    const int words = (cells + Word - 1) / Word;
+    const int width = words * Word;
+    std::vector<char> rows(static_cast<std::size_t>(d.nodes) * static_cast<std::size_t>(width));
+    char* row = rows.data();
+    std::memset(row, '0', static_cast<std::size_t>(width));
+    for (int node = 1; node < d.nodes; ++node, row += width) {
+        std::memcpy(row + width, row, static_cast<std::size_t>(width));
+        char* cell = row + width + cells - 1;
+        while (++*cell == '0' + k)
+            *cell-- = '0';
+    }
+    const char* const table = rows.data();
+    for (std::size_t i = 0; i < count; ++i, out += stride) {
+        const int entry = entries[i];
+        const int edge = entry < 0 ? ~entry : entry;
+        const int node = edge / k;
+        const char* from = table + static_cast<std::ptrdiff_t>(node) * width;
+        for (int w = 0; w < words; ++w)
+            std::memcpy(out + w * Word, from + w * Word, Word);
+        out[cells] = '-';
+        out[cells + 1] = static_cast<char>('0' + (edge - node * k));
+        std::memcpy(out + cells + 2, suffix, Word);
+    }
+}
+
+}  // namespace
+
+void writeEntryTexts(const SearchDiagram& d, const int* entries, std::size_t count, const char* suffix, int stride,
+                     char* out)
+{
+    // The table costs about as much as a few edges written one by one for each of its
+    // nodes: fewer edges than a quarter of the nodes, or a diagram of one node, go so.
+    if (d.length < 2 || count < static_cast<std::size_t>(d.nodes) / 4) {
+        for (std::size_t i = 0; i < count; ++i, out += stride) {
+            const int entry = entries[i];
+            std::memcpy(writeEdgeText(d, entry < 0 ? ~entry : entry, out), suffix, 8);
+        }
+        return;
+    }
+    switch (d.k) {
+    case 2:
+        return writeEntryTextsFor<2>(d, entries, count, suffix, stride, out);
+    case 3:
+        return writeEntryTextsFor<3>(d, entries, count, suffix, stride, out);
+    case 4:
+        return writeEntryTextsFor<4>(d, entries, count, suffix, stride, out);
+    default:
+        return writeEntryTextsFor<0>(d, entries, count, suffix, stride, out);
+    }
+}
+
 std::string edgeText(const SearchDiagram& d, int word)
 {
     std::string text(static_cast<std::size_t>(d.length + 1), '-');
