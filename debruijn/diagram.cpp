@@ -393,35 +393,39 @@ struct NodeCounts {
     }
 };
 
-// The walks of walkEntries with K, k as a constant (0: only known at run time): a
-// walk's next node is a quotient by k or a remainder by the node count, which then cost
-// a multiply or a conditional subtraction or two instead of a division on the walk's
-// critical path. The entries go from `out` on; returns their end.
+// The walks of walkEntries with K, k as a constant (0: only known at run time). Each
+// step's next node is worked out from the node alone (its quotient by k, or the end of
+// its first leaving edge by conditional subtractions) while its marks load, and the
+// cell found among them is added last, so the next node does not wait for a division
+// of the edge found. The entries go from `out` on; returns their end.
 template <int K>
 int* walkEntriesFor(EdgeMarks& marks, NodeCounts& count, int* out, int* const last)
 {
     const SearchDiagram& d = marks.diagram;
     const int k = K ? K : d.k;
     const int nodes = d.nodes;
+    const int below = nodes / k;  // nodes / k: a first cell's weight in a node
     // Separate arrays: restricted, so a mark's store keeps the counts and the output in
     // registers and the loads in flight.
     std::uint8_t* __restrict mark = marks.mark.data();
     std::uint8_t* __restrict enteringIn = count.enteringIn.data();
     std::uint8_t* __restrict leaving = count.leaving.data();
-    // endNode: every edge is below k nodes.
-    const auto endOf = [nodes, k](int e) {
+    // The first cell c (ascending) whose mark first[c * step] is `wanted`; k if none.
+    const auto firstMarked = [k](const std::uint8_t* first, std::ptrdiff_t step, std::uint8_t wanted) {
+        int c = 0;
+        while (c < k && first[c * step] != wanted)
+            ++c;
+        return c;
+    };
+    // The end node of the node's first leaving edge (cell 0): every edge is below k
+    // nodes.
+    const auto firstEnd = [nodes, k](int node) {
+        int e = node * k;
         if (K == 0)
             return e % nodes;
         for (int i = 1; i < k; ++i)
             e = e >= nodes ? e - nodes : e;
         return e;
-    };
-    // The first edge leaving `node` (last cell ascending) with mark `wanted`, or -1.
-    const auto firstLeaving = [mark, k](int node, std::uint8_t wanted) {
-        for (int c = 0; c < k; ++c)
-            if (mark[node * k + c] == wanted)
-                return node * k + c;
-        return -1;
     };
     // Each edge in the subdiagram is handed out once at most (`last` is `out` and their
     // number): once they all are, no walk can hand out another, so the remaining starts
@@ -440,38 +444,34 @@ int* walkEntriesFor(EdgeMarks& marks, NodeCounts& count, int* out, int* const la
         }
         if (enteringIn[node] == 0 && leaving[u] == 0)
             continue;  // no walk back, and none forward from the start's own node
-        // Back from the end node, marking the walk 'y': enteringIn says an edge 'Y'
-        // enters, so the last one tried is it when the others are not.
-        while (enteringIn[node] > 0) {
-            int c = 0;
-            while (c < k - 1 && mark[c * nodes + node] != MarkIn)
-                ++c;
-            const int entering = c * nodes + node;
-            mark[entering] = MarkInTouched;
-            --enteringIn[node];
-            node = entering / k;
+        // Back from the end node, marking the walk 'y' (enteringIn says an edge 'Y'
+        // enters): the edge entering with first cell c comes from node / k + c * below.
+        if (enteringIn[node] > 0) {
+            do {
+                const int c = firstMarked(mark + node, nodes, MarkIn);
+                mark[c * nodes + node] = MarkInTouched;
+                --enteringIn[node];
+                node = static_cast<int>(static_cast<unsigned>(node) / static_cast<unsigned>(k)) + c * below;
+            } while (enteringIn[node] > 0);
             u = node;
         }
         // Forward: first over the walk's edges, then over unvisited ones, each of which
-        // was counted entering its end node.
+        // was counted entering its end node. A node with no edge left in the subdiagram
+        // has none of either.
         int* const walk = out;
-        while (leaving[u] > 0) {
-            const int e = firstLeaving(u, MarkInTouched);
-            if (e < 0)
-                break;
+        for (int c; (c = firstMarked(mark + u * k, 1, MarkInTouched)) < k;) {
+            const int e = u * k + c;
             *out++ = e;
             mark[e] = MarkOut;
             --leaving[u];
-            u = endOf(e);
+            u = firstEnd(u) + c;
         }
-        while (leaving[u] > 0) {
-            const int e = firstLeaving(u, MarkIn);
-            if (e < 0)
-                break;
+        for (int c; (c = firstMarked(mark + u * k, 1, MarkIn)) < k;) {
+            const int e = u * k + c;
             *out++ = e;
             mark[e] = MarkOut;
             --leaving[u];
-            u = endOf(e);
+            u = firstEnd(u) + c;
             --enteringIn[u];
         }
         if (out != walk)
