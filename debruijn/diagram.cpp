@@ -1,6 +1,7 @@
 #include "diagram.h"
 
 #include <cstring>
+#include <memory>
 
 #if defined(__wasm_simd128__)
 #include <wasm_simd128.h>
@@ -583,41 +584,57 @@ char* writeEdgeText(const SearchDiagram& d, int word, char* out)
 
 namespace {
 
-// writeEntryTexts with k a constant for 2, 3 and 4 states (0: the general k). The start
-// nodes' cells come from a table of every node's, counted up in base k from node 0
-// (each row the one before with its last cell stepped and the carries), a row padded
-// to whole words so that it goes by word copies: a few instructions a node, then an
-// edge is a row's copy, the dash, its last cell and the suffix.
-template <int K>
+// writeEntryTexts with k a constant for 2, 3 and 4 states (0: the general k) and the
+// start node's cells Words words long (0: known at run time). The start nodes' cells
+// come from a table of every node's, counted up in base k from node 0 (each row the one
+// before with its last cell stepped and the carries), a row padded to whole words so
+// that it goes by word copies: a few instructions a node, then an edge is a row's copy,
+// the dash, its last cell and the suffix.
+template <int K, int Words>
 void writeEntryTextsFor(const SearchDiagram& d, const int* entries, std::size_t count, const char* suffix,
                         int stride, char* out)
 {
     constexpr int Word = 8;
     const int k = K ? K : d.k;
     const int cells = d.length - 1;
-    const int words = (cells + Word - 1) / Word;
+    const int words = Words ? Words : (cells + Word - 1) / Word;
     const int width = words * Word;
-    std::vector<char> rows(static_cast<std::size_t>(d.nodes) * static_cast<std::size_t>(width));
-    char* row = rows.data();
+    const auto copyRow = [words](char* to, const char* from) {
+        for (int w = 0; w < words; ++w)
+            std::memcpy(to + w * Word, from + w * Word, Word);
+    };
+    // Every byte written before it is read: the first row in full, each next one copied.
+    const std::unique_ptr<char[]> rows(new char[static_cast<std::size_t>(d.nodes) * static_cast<std::size_t>(width)]);
+    char* row = rows.get();
     std::memset(row, '0', static_cast<std::size_t>(width));
     for (int node = 1; node < d.nodes; ++node, row += width) {
-        std::memcpy(row + width, row, static_cast<std::size_t>(width));
+        copyRow(row + width, row);
         char* cell = row + width + cells - 1;
         while (++*cell == '0' + k)
             *cell-- = '0';
     }
-    const char* const table = rows.data();
+    const char* const table = rows.get();
     for (std::size_t i = 0; i < count; ++i, out += stride) {
         const int entry = entries[i];
-        const int edge = entry < 0 ? ~entry : entry;
-        const int node = edge / k;
-        const char* from = table + static_cast<std::ptrdiff_t>(node) * width;
-        for (int w = 0; w < words; ++w)
-            std::memcpy(out + w * Word, from + w * Word, Word);
+        const unsigned edge = static_cast<unsigned>(entry < 0 ? ~entry : entry);
+        const unsigned node = edge / static_cast<unsigned>(k);
+        copyRow(out, table + static_cast<std::size_t>(node) * static_cast<std::size_t>(width));
         out[cells] = '-';
-        out[cells + 1] = static_cast<char>('0' + (edge - node * k));
+        out[cells + 1] = static_cast<char>('0' + (edge - node * static_cast<unsigned>(k)));
         std::memcpy(out + cells + 2, suffix, Word);
     }
+}
+
+// writeEntryTextsFor with the node's cells in one or two words as constants.
+template <int K>
+void writeEntryTextsByWords(const SearchDiagram& d, const int* entries, std::size_t count, const char* suffix,
+                            int stride, char* out)
+{
+    if (d.length <= 9)
+        return writeEntryTextsFor<K, 1>(d, entries, count, suffix, stride, out);
+    if (d.length <= 17)
+        return writeEntryTextsFor<K, 2>(d, entries, count, suffix, stride, out);
+    return writeEntryTextsFor<K, 0>(d, entries, count, suffix, stride, out);
 }
 
 }  // namespace
@@ -636,13 +653,13 @@ void writeEntryTexts(const SearchDiagram& d, const int* entries, std::size_t cou
     }
     switch (d.k) {
     case 2:
-        return writeEntryTextsFor<2>(d, entries, count, suffix, stride, out);
+        return writeEntryTextsByWords<2>(d, entries, count, suffix, stride, out);
     case 3:
-        return writeEntryTextsFor<3>(d, entries, count, suffix, stride, out);
+        return writeEntryTextsByWords<3>(d, entries, count, suffix, stride, out);
     case 4:
-        return writeEntryTextsFor<4>(d, entries, count, suffix, stride, out);
+        return writeEntryTextsByWords<4>(d, entries, count, suffix, stride, out);
     default:
-        return writeEntryTextsFor<0>(d, entries, count, suffix, stride, out);
+        return writeEntryTextsFor<0, 0>(d, entries, count, suffix, stride, out);
     }
 }
 
