@@ -586,10 +586,9 @@ namespace {
 
 // writeEntryTexts with k a constant for 2, 3 and 4 states (0: the general k) and the
 // start node's cells Words words long (0: known at run time). The start nodes' cells
-// come from a table of every node's, counted up in base k from node 0 (each row the one
-// before with its last cell stepped and the carries), a row padded to whole words so
-// that it goes by word copies: a few instructions a node, then an edge is a row's copy,
-// the dash, its last cell and the suffix.
+// come from a table of every node's, a row padded to whole words so that it goes by
+// word copies: a few instructions a node, then an edge is a row's copy, the dash, its
+// last cell and the suffix.
 template <int K, int Words>
 void writeEntryTextsFor(const SearchDiagram& d, const int* entries, std::size_t count, const char* suffix,
                         int stride, char* out)
@@ -603,17 +602,21 @@ void writeEntryTextsFor(const SearchDiagram& d, const int* entries, std::size_t 
         for (int w = 0; w < words; ++w)
             std::memcpy(to + w * Word, from + w * Word, Word);
     };
-    // Every byte written before it is read: the first row in full, each next one copied.
-    const std::unique_ptr<char[]> rows(new char[static_cast<std::size_t>(d.nodes) * static_cast<std::size_t>(width)]);
-    char* row = rows.get();
-    std::memset(row, '0', static_cast<std::size_t>(width));
-    for (int node = 1; node < d.nodes; ++node, row += width) {
-        copyRow(row + width, row);
-        char* cell = row + width + cells - 1;
-        while (++*cell == '0' + k)
-            *cell-- = '0';
+    // Row n is row n / k moved one cell to the left (its first cell dropped) with n's
+    // last cell after: the rows read lie far before the one written, so no row waits for
+    // the stores of the one before. A row's copy reads one byte past the row.
+    std::vector<char> rows(static_cast<std::size_t>(d.nodes) * static_cast<std::size_t>(width) + Word);
+    std::memset(rows.data(), '0', static_cast<std::size_t>(cells));
+    for (int node = 1, quotient = 0, last = 0; node < d.nodes; ++node) {
+        if (++last == k) {
+            last = 0;
+            ++quotient;
+        }
+        char* row = rows.data() + static_cast<std::size_t>(node) * static_cast<std::size_t>(width);
+        copyRow(row, rows.data() + static_cast<std::size_t>(quotient) * static_cast<std::size_t>(width) + 1);
+        row[cells - 1] = static_cast<char>('0' + last);
     }
-    const char* const table = rows.get();
+    const char* const table = rows.data();
     for (std::size_t i = 0; i < count; ++i, out += stride) {
         const int entry = entries[i];
         const unsigned edge = static_cast<unsigned>(entry < 0 ? ~entry : entry);
