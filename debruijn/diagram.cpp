@@ -590,8 +590,8 @@ namespace {
 // word copies: a few instructions a node, then an edge is a row's copy, the dash, its
 // last cell and the suffix.
 template <int K, int Words>
-void writeEntryTextsFor(const SearchDiagram& d, const int* entries, std::size_t count, const char* suffix,
-                        int stride, char* out)
+void writeEntryTextsFor(const SearchDiagram& d, const int* entries, std::size_t count, const char* suffix, int stride,
+                        char* out)
 {
     constexpr int Word = 8;
     const int k = K ? K : d.k;
