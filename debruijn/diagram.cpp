@@ -1,7 +1,6 @@
 #include "diagram.h"
 
 #include <cstring>
-#include <memory>
 
 #if defined(__wasm_simd128__)
 #include <wasm_simd128.h>
