@@ -615,15 +615,25 @@ void writeEntryTextsFor(const SearchDiagram& d, const int* entries, std::size_t 
         copyRow(row, rows.data() + static_cast<std::size_t>(quotient) * static_cast<std::size_t>(width) + 1);
         row[cells - 1] = static_cast<char>('0' + last);
     }
+    // What follows the start node's cells, for each last cell: the dash, the cell and
+    // the suffix's first six characters, one word; the rest of the suffix after it when
+    // the stride reaches past them.
+    std::vector<char> tails(static_cast<std::size_t>(k) * Word);
+    for (int c = 0; c < k; ++c) {
+        tails[static_cast<std::size_t>(c) * Word] = '-';
+        tails[static_cast<std::size_t>(c) * Word + 1] = static_cast<char>('0' + c);
+        std::memcpy(&tails[static_cast<std::size_t>(c) * Word + 2], suffix, Word - 2);
+    }
+    const bool longSuffix = stride > cells + Word;
     const char* const table = rows.data();
     for (std::size_t i = 0; i < count; ++i, out += stride) {
         const int entry = entries[i];
         const unsigned edge = static_cast<unsigned>(entry < 0 ? ~entry : entry);
         const unsigned node = edge / static_cast<unsigned>(k);
         copyRow(out, table + static_cast<std::size_t>(node) * static_cast<std::size_t>(width));
-        out[cells] = '-';
-        out[cells + 1] = static_cast<char>('0' + (edge - node * static_cast<unsigned>(k)));
-        std::memcpy(out + cells + 2, suffix, Word);
+        std::memcpy(out + cells, &tails[(edge - node * static_cast<unsigned>(k)) * Word], Word);
+        if (longSuffix)
+            std::memcpy(out + cells + 2, suffix, Word);
     }
 }
 
