@@ -499,44 +499,47 @@ struct NodeCounts {
     }
 };
 
-// The walks of walkPaths with K, k as a constant (0: only known at run time): a walk's
-// next node is a quotient by k or a remainder by the node count, which then cost a
-// multiply or a subtraction or two instead of a division on the walk's critical path.
+// The walks of walkEntries with K, k as a constant (0: only known at run time). Each
+// step's next node is worked out from the node alone (its quotient by k, or the end of
+// its first leaving edge by conditional subtractions) while its marks load, and the
+// cell found among them is added last, so the next node does not wait for a division
+// of the edge found. The entries go from `out` on; returns their end.
 template <int K>
-void walkPathsFor(EdgeMarks& marks, const std::function<void(int edge)>& onEdge,
-                  const std::function<void()>& onPathEnd)
+int* walkEntriesFor(EdgeMarks& marks, NodeCounts& count, int* out, int* const last)
 {
     const SearchDiagram& d = marks.diagram;
     const int k = K ? K : d.k;
     const int nodes = d.nodes;
-    std::uint8_t* mark = marks.mark.data();
-    // endNode and startNode: every edge is below k nodes.
-    const auto endOf = [nodes](int e) {
-        while (e >= nodes)
-            e -= nodes;
+    const int below = nodes / k;  // nodes / k: a first cell's weight in a node
+    // Separate arrays: restricted, so a mark's store keeps the counts and the output in
+    // registers and the loads in flight.
+    std::uint8_t* __restrict mark = marks.mark.data();
+    std::uint8_t* __restrict enteringIn = count.enteringIn.data();
+    std::uint8_t* __restrict leaving = count.leaving.data();
+    // The first cell c (ascending) whose mark first[c * step] is `wanted`; k if none.
+    const auto firstMarked = [k](const std::uint8_t* first, std::ptrdiff_t step, std::uint8_t wanted) {
+        int c = 0;
+        while (c < k && first[c * step] != wanted)
+            ++c;
+        return c;
+    };
+    // The end node of the node's first leaving edge (cell 0): every edge is below k
+    // nodes.
+    const auto firstEnd = [nodes, k](int node) {
+        int e = node * k;
+        if (K == 0)
+            return e % nodes;
+        for (int i = 1; i < k; ++i)
+            e = e >= nodes ? e - nodes : e;
         return e;
     };
-    const auto startOf = [k](int e) { return e / k; };
-    // The first edge leaving `node` (last cell ascending) with mark `wanted`, or -1.
-    const auto firstLeaving = [mark, k](int node, std::uint8_t wanted) {
-        for (int c = 0; c < k; ++c)
-            if (mark[node * k + c] == wanted)
-                return node * k + c;
-        return -1;
-    };
-    NodeCounts count(marks);
-    std::uint8_t* enteringIn = count.enteringIn.data();
-    std::uint8_t* leaving = count.leaving.data();
-    // Edges still in the subdiagram: once none is left no walk can hand out an edge, so
-    // the remaining starts are skipped.
-    int remaining = 0;
-    for (const std::uint8_t n : count.leaving)
-        remaining += n;
-    // The start's end node, start node and last cell, stepped along with it.
+    // Each edge in the subdiagram is handed out once at most (`last` is `out` and their
+    // number): once they all are, no walk can hand out another, so the remaining starts
+    // are skipped. The start's end node, start node and last cell step along with it.
     int startEnd = 0;
     int startFrom = 0;
     int lastCell = 0;
-    for (int start = 0; start < d.edges && remaining > 0; ++start) {
+    for (int start = 0; start < d.edges && out != last; ++start) {
         int node = startEnd;
         int u = startFrom;
         if (++startEnd == nodes)
@@ -547,57 +550,78 @@ void walkPathsFor(EdgeMarks& marks, const std::function<void(int edge)>& onEdge,
         }
         if (enteringIn[node] == 0 && leaving[u] == 0)
             continue;  // no walk back, and none forward from the start's own node
-        // Back from the end node, marking the walk 'y'.
-        while (enteringIn[node] > 0) {
-            int entering = -1;
-            for (int c = 0; c < k && entering < 0; ++c)
-                if (mark[c * nodes + node] == MarkIn)
-                    entering = c * nodes + node;
-            mark[entering] = MarkInTouched;
-            --enteringIn[node];
-            node = startOf(entering);
+        // Back from the end node, marking the walk 'y' (enteringIn says an edge 'Y'
+        // enters): the edge entering with first cell c comes from node / k + c * below.
+        if (enteringIn[node] > 0) {
+            do {
+                const int c = firstMarked(mark + node, nodes, MarkIn);
+                mark[c * nodes + node] = MarkInTouched;
+                --enteringIn[node];
+                node = static_cast<int>(static_cast<unsigned>(node) / static_cast<unsigned>(k)) + c * below;
+            } while (enteringIn[node] > 0);
             u = node;
         }
-        // Forward: first over the walk's edges, then over unvisited ones.
-        bool printed = false;
-        for (const std::uint8_t wanted : {MarkInTouched, MarkIn}) {
-            while (leaving[u] > 0) {
-                const int e = firstLeaving(u, wanted);
-                if (e < 0)
-                    break;
-                onEdge(e);
-                const int next = endOf(e);
-                if (mark[e] == MarkIn)
-                    --enteringIn[next];
-                mark[e] = MarkOut;
-                --leaving[u];
-                --remaining;
-                u = next;
-                printed = true;
-            }
+        // Forward: first over the walk's edges, then over unvisited ones, each of which
+        // was counted entering its end node. A node with no edge left in the subdiagram
+        // has none of either.
+        int* const walk = out;
+        for (int c; (c = firstMarked(mark + u * k, 1, MarkInTouched)) < k;) {
+            const int e = u * k + c;
+            *out++ = e;
+            mark[e] = MarkOut;
+            --leaving[u];
+            u = firstEnd(u) + c;
         }
-        if (printed)
-            onPathEnd();
+        for (int c; (c = firstMarked(mark + u * k, 1, MarkIn)) < k;) {
+            const int e = u * k + c;
+            *out++ = e;
+            mark[e] = MarkOut;
+            --leaving[u];
+            u = firstEnd(u) + c;
+            --enteringIn[u];
+        }
+        if (out != walk)
+            out[-1] = ~out[-1];
     }
+    return out;
 }
 
 }  // namespace
 
-void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge, const std::function<void()>& onPathEnd)
+std::vector<int> walkEntries(EdgeMarks& marks)
 {
+    NodeCounts count(marks);
+    std::size_t in = 0;
+    for (const std::uint8_t n : count.leaving)
+        in += n;
+    std::vector<int> entries(in);
+    int* const first = entries.data();
+    int* const last = first + in;
+    int* end = first;
     switch (marks.diagram.k) {
     case 2:
-        walkPathsFor<2>(marks, onEdge, onPathEnd);
+        end = walkEntriesFor<2>(marks, count, first, last);
         break;
     case 3:
-        walkPathsFor<3>(marks, onEdge, onPathEnd);
+        end = walkEntriesFor<3>(marks, count, first, last);
         break;
     case 4:
-        walkPathsFor<4>(marks, onEdge, onPathEnd);
+        end = walkEntriesFor<4>(marks, count, first, last);
         break;
     default:
-        walkPathsFor<0>(marks, onEdge, onPathEnd);
+        end = walkEntriesFor<0>(marks, count, first, last);
         break;
+    }
+    entries.resize(static_cast<std::size_t>(end - first));
+    return entries;
+}
+
+void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge, const std::function<void()>& onPathEnd)
+{
+    for (const int entry : walkEntries(marks)) {
+        onEdge(entry < 0 ? ~entry : entry);
+        if (entry < 0)
+            onPathEnd();
     }
 }
 
@@ -660,6 +684,100 @@ char* writeEdgeText(const SearchDiagram& d, int word, char* out)
         return writeEdgeCells<4>(out, word, d.k, d.length);
     default:
         return writeEdgeCells<0>(out, word, d.k, d.length);
+    }
+}
+
+namespace {
+
+// writeEntryTexts with k a constant for 2, 3 and 4 states (0: the general k) and the
+// start node's cells Words words long (0: known at run time). The start nodes' cells
+// come from a table of every node's, a row padded to whole words so that it goes by
+// word copies: a few instructions a node, then an edge is a row's copy, the dash, its
+// last cell and the suffix.
+template <int K, int Words>
+void writeEntryTextsFor(const SearchDiagram& d, const int* entries, std::size_t count, const char* suffix, int stride,
+                        char* out)
+{
+    constexpr int Word = 8;
+    const int k = K ? K : d.k;
+    const int cells = d.length - 1;
+    const int words = Words ? Words : (cells + Word - 1) / Word;
+    const int width = words * Word;
+    const auto copyRow = [words](char* to, const char* from) {
+        for (int w = 0; w < words; ++w)
+            std::memcpy(to + w * Word, from + w * Word, Word);
+    };
+    // Row n is row n / k moved one cell to the left (its first cell dropped) with n's
+    // last cell after: the rows read lie far before the one written, so no row waits for
+    // the stores of the one before. A row's copy reads one byte past the row.
+    std::vector<char> rows(static_cast<std::size_t>(d.nodes) * static_cast<std::size_t>(width) + Word);
+    std::memset(rows.data(), '0', static_cast<std::size_t>(cells));
+    for (int node = 1, quotient = 0, last = 0; node < d.nodes; ++node) {
+        if (++last == k) {
+            last = 0;
+            ++quotient;
+        }
+        char* row = rows.data() + static_cast<std::size_t>(node) * static_cast<std::size_t>(width);
+        copyRow(row, rows.data() + static_cast<std::size_t>(quotient) * static_cast<std::size_t>(width) + 1);
+        row[cells - 1] = static_cast<char>('0' + last);
+    }
+    // What follows the start node's cells, for each last cell: the dash, the cell and
+    // the suffix's first six characters, one word; the rest of the suffix after it when
+    // the stride reaches past them.
+    std::vector<char> tails(static_cast<std::size_t>(k) * Word);
+    for (int c = 0; c < k; ++c) {
+        tails[static_cast<std::size_t>(c) * Word] = '-';
+        tails[static_cast<std::size_t>(c) * Word + 1] = static_cast<char>('0' + c);
+        std::memcpy(&tails[static_cast<std::size_t>(c) * Word + 2], suffix, Word - 2);
+    }
+    const bool longSuffix = stride > cells + Word;
+    const char* const table = rows.data();
+    for (std::size_t i = 0; i < count; ++i, out += stride) {
+        const int entry = entries[i];
+        const unsigned edge = static_cast<unsigned>(entry < 0 ? ~entry : entry);
+        const unsigned node = edge / static_cast<unsigned>(k);
+        copyRow(out, table + static_cast<std::size_t>(node) * static_cast<std::size_t>(width));
+        std::memcpy(out + cells, &tails[(edge - node * static_cast<unsigned>(k)) * Word], Word);
+        if (longSuffix)
+            std::memcpy(out + cells + 2, suffix, Word);
+    }
+}
+
+// writeEntryTextsFor with the node's cells in one or two words as constants.
+template <int K>
+void writeEntryTextsByWords(const SearchDiagram& d, const int* entries, std::size_t count, const char* suffix,
+                            int stride, char* out)
+{
+    if (d.length <= 9)
+        return writeEntryTextsFor<K, 1>(d, entries, count, suffix, stride, out);
+    if (d.length <= 17)
+        return writeEntryTextsFor<K, 2>(d, entries, count, suffix, stride, out);
+    return writeEntryTextsFor<K, 0>(d, entries, count, suffix, stride, out);
+}
+
+}  // namespace
+
+void writeEntryTexts(const SearchDiagram& d, const int* entries, std::size_t count, const char* suffix, int stride,
+                     char* out)
+{
+    // The table costs about as much as a few edges written one by one for each of its
+    // nodes: fewer edges than a quarter of the nodes, or a diagram of one node, go so.
+    if (d.length < 2 || count < static_cast<std::size_t>(d.nodes) / 4) {
+        for (std::size_t i = 0; i < count; ++i, out += stride) {
+            const int entry = entries[i];
+            std::memcpy(writeEdgeText(d, entry < 0 ? ~entry : entry, out), suffix, 8);
+        }
+        return;
+    }
+    switch (d.k) {
+    case 2:
+        return writeEntryTextsByWords<2>(d, entries, count, suffix, stride, out);
+    case 3:
+        return writeEntryTextsByWords<3>(d, entries, count, suffix, stride, out);
+    case 4:
+        return writeEntryTextsByWords<4>(d, entries, count, suffix, stride, out);
+    default:
+        return writeEntryTextsFor<0, 0>(d, entries, count, suffix, stride, out);
     }
 }
 

@@ -33,6 +33,12 @@ std::string edgeText(const SearchDiagram& d, int word);
 // The same d.length + 1 characters written from `out` on, with no terminator; returns
 // the end.
 char* writeEdgeText(const SearchDiagram& d, int word, char* out);
+// The texts of `count` walk entries (an edge, or ~edge) from `out` on, one every
+// `stride` characters (at least d.length + 1): each edge's text, then the 8 characters
+// of `suffix`, those past the stride written over by the next entry's. `out` holds
+// (count - 1) * stride + d.length + 9 characters.
+void writeEntryTexts(const SearchDiagram& d, const int* entries, std::size_t count, const char* suffix, int stride,
+                     char* out);
 
 // One byte per edge. 'Y': in the subdiagram; 'N': not in it (never was, pruned or
 // already printed). Touching sets the bit 0x20, giving the transient 'y' and 'n'.
@@ -81,3 +87,6 @@ void pruneSubdiagram(EdgeMarks& marks);
 // (last cell ascending). Each printed edge goes to `onEdge` and leaves the subdiagram;
 // `onPathEnd` follows every walk that handed out at least one edge.
 void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge, const std::function<void()>& onPathEnd);
+// The same walks as one list: the edges in the order walkPaths hands them out, each
+// walk's last edge as ~edge.
+std::vector<int> walkEntries(EdgeMarks& marks);

@@ -194,19 +194,17 @@ bool keepItems(const SubdiagramListing& listing, const Separator& separator)
 {
     if (listing.textStride > 0 && listing.textSeparator == separator.text)
         return true;
+    const std::size_t count = listing.walks.size();
     const int stride = listing.diagram.length + 1 + separator.length;
     listing.textStride = 0;
     listing.textSeparator.clear();
-    if (!separator.plain || listing.walks.size() * static_cast<std::size_t>(stride) > MaxKeptText)
+    if (!separator.plain || count == 0 || count * static_cast<std::size_t>(stride) > MaxKeptText)
         return false;
-    listing.texts.assign(listing.walks.size() * static_cast<std::size_t>(stride) + Separator::Padded, ' ');
-    char* out = listing.texts.data();
-    for (const int entry : listing.walks) {
-        const char* end = writeItem(listing.diagram, entry < 0 ? ~entry : entry, separator, out);
-        if (end - out != stride)
-            return false;
-        out += stride;
-    }
+    // Every character is written: each entry's text and separator, and the last one's
+    // padded separator to the end. Left unfilled before.
+    listing.texts.reset(new char[(count - 1) * static_cast<std::size_t>(stride) +
+                                 static_cast<std::size_t>(listing.diagram.length) + Separator::Padded + 1]);
+    writeEntryTexts(listing.diagram, listing.walks.data(), count, separator.padded, stride, listing.texts.get());
     listing.textSeparator = separator.text;
     listing.textStride = stride;
     return true;
@@ -227,13 +225,7 @@ SubdiagramListing planListing(EdgeMarks& marks)
         ++(direction == PruneDirection::Forward ? listing.forwardPasses : listing.backwardPasses);
         return prunePass(m, direction);
     });
-    std::size_t left = 0;
-    for (const std::uint8_t m : marks.mark)
-        left += m == MarkIn ? 1 : 0;
-    listing.walks.reserve(left);
-    walkPaths(
-        marks, [&](int edge) { listing.walks.push_back(edge); },
-        [&] { listing.walks.back() = ~listing.walks.back(); });
+    listing.walks = walkEntries(marks);
     return listing;
 }
 
@@ -254,7 +246,7 @@ void printListing(const SubdiagramListing& listing, const StatusTexts& texts, co
     const EdgeEnds ends(listing.diagram);
     const Separator between(separator);
     const bool kept = keepItems(listing, between);
-    const char* text = kept ? listing.texts.data() : nullptr;
+    const char* text = kept ? listing.texts.get() : nullptr;
     for (const int entry : listing.walks) {
         printEdgeWith(listing.diagram, ends, entry < 0 ? ~entry : entry, between, text, listing.textStride);
         if (kept)

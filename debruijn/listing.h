@@ -6,6 +6,7 @@
 // knows its text has no control character).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,8 @@ struct SubdiagramListing {
     std::vector<int> walks;
     // What printListing writes for each walk entry (the edge's text and the separator,
     // textStride characters), made by its first print with textSeparator and kept with
-    // the plan for the next; empty until then, and for listings too large to keep.
-    mutable std::vector<char> texts;
+    // the plan for the next; null until then, and for listings too large to keep.
+    mutable std::unique_ptr<char[]> texts;
     mutable std::string textSeparator;
     mutable int textStride = 0;
 };

@@ -248,6 +248,39 @@ TEST(DeBruijnDiagram, EdgeTextIsTheCellsWithADashBeforeTheLast)
         EXPECT_EQ(edgeText(searchDiagram(c.k, c.length), c.word), c.text) << c.k << " " << c.word;
 }
 
+// Many entries' texts at a stride, as a listing keeps them: every entry (edge or ~edge)
+// reads as its own edgeText and the suffix's characters up to the stride, whether the
+// texts come from the table of node cells (most of the diagram's edges) or one by one
+// (a few), on 2 to 5 states, words of 1 to 12 cells, strides with no suffix left.
+TEST(DeBruijnDiagram, EntryTextsAtAStrideAreEachEdgesText)
+{
+    std::mt19937 random(11);
+    const char suffix[8] = {'<', '>', '|', '#', '*', '+', '=', '~'};
+    for (const int k : {2, 3, 4, 5})
+        for (const int length : {1, 2, 3, 5, 8, 9, 12}) {
+            const SearchDiagram d = searchDiagram(k, length);
+            if (d.edges > 300000)
+                continue;
+            for (const int every : {1, 50}) {
+                std::vector<int> entries;
+                for (int e = 0; e < d.edges; e += every)
+                    entries.push_back(random() % 3 == 0 ? ~e : e);
+                std::shuffle(entries.begin(), entries.end(), random);
+                for (const int extra : {0, 2, 8}) {
+                    const int stride = length + 1 + extra;
+                    std::vector<char> out((entries.size() - 1) * stride + length + 9, '?');
+                    writeEntryTexts(d, entries.data(), entries.size(), suffix, stride, out.data());
+                    for (std::size_t i = 0; i < entries.size(); ++i) {
+                        const int edge = entries[i] < 0 ? ~entries[i] : entries[i];
+                        const std::string expected = edgeText(d, edge) + std::string(suffix, extra);
+                        ASSERT_EQ(std::string(&out[i * stride], stride), expected)
+                            << k << " " << length << " every " << every << " stride " << stride;
+                    }
+                }
+            }
+        }
+}
+
 TEST(DeBruijnExtraction, PathsInTheirExactOrder)
 {
     struct Case {
