@@ -64,11 +64,17 @@ double ringAngle(int n, int position)
     return position * step + halfStep;
 }
 
+// The point at `radius` in the direction of the angle with this sine and cosine.
+UnitPoint pointAt(double sine, double cosine, double radius)
+{
+    return UnitPoint{CentreX - radius * sine, CentreY - radius * cosine};
+}
+
 UnitPoint ringPoint(int n, int position, double radius)
 {
     double sine = 0, cosine = 0;
     sinCos(ringAngle(n, position), sine, cosine);
-    return UnitPoint{CentreX - radius * sine, CentreY - radius * cosine};
+    return pointAt(sine, cosine, radius);
 }
 
 // The neighbourhoods of the rule, as edges of the rule's own diagram.
@@ -272,9 +278,11 @@ PointCursor<Mark> pointCursor(Mark mark)
 
 }  // namespace
 
-void plotTo(double x, double y, int colour)
+namespace {
+
+// The pen moved to `pixel`, drawing the line there in `colour` when it is above 0.
+void penTo(PixelPoint pixel, int colour)
 {
-    const PixelPoint pixel = pixelOf(x, y);
     if (colour > 0) {
         auto cursor = pointCursor([colour](int row, int column) { plotPixel(row, column, colour); });
         traceLine(PixelPoint{deBruijn.pen.row, deBruijn.pen.column}, pixel, cursor);
@@ -282,6 +290,10 @@ void plotTo(double x, double y, int colour)
     deBruijn.pen.row = static_cast<std::int16_t>(pixel.row);
     deBruijn.pen.column = static_cast<std::int16_t>(pixel.column);
 }
+
+}  // namespace
+
+void plotTo(double x, double y, int colour) { penTo(pixelOf(x, y), colour); }
 
 void drawEdge(int n, int from, int to, int colour)
 {
@@ -296,6 +308,68 @@ void forgetHighlights()
     highlighted.clear();
     highlightColour = -1;
 }
+
+namespace {
+
+// The sines and cosines of the angles of positions first .. first + count - 1 on the
+// ring of n positions (first a multiple of Stride), given to f(position, sine,
+// cosine): from the library only every Stride positions, the others turned on from
+// them by the angle addition formulas (within about 1e-14 of the library's values
+// after Stride - 1 turns). ringPixel makes a pixel of them as pixelOf makes one of
+// ringPoint: a coordinate within 1e-9 of a pixel boundary, where that difference
+// could tell, is computed from the library's values.
+constexpr int Stride = 16;
+constexpr double Boundary = 1e-9;
+
+bool nearBoundary(double v)
+{
+    const double fraction = v - std::floor(v);
+    return fraction < Boundary || fraction > 1.0 - Boundary;
+}
+
+template <class F>
+void turnRing(int n, int first, int count, F f)
+{
+    const double step = FullTurn / n;
+    double turnSin = 0, turnCos = 0;
+    sinCos(step, turnSin, turnCos);
+    double sine = 0;
+    double cosine = 1;
+    for (int p = first; p < first + count; ++p) {
+        if (p % Stride == 0) {
+            const double angle = ringAngle(n, p);
+            sinCos(angle, sine, cosine);
+        } else {
+            const double turned = sine * turnCos + cosine * turnSin;
+            cosine = cosine * turnCos - sine * turnSin;
+            sine = turned;
+        }
+        f(p, sine, cosine);
+    }
+}
+
+PixelPoint ringPixel(int n, int position, double radius, double sine, double cosine)
+{
+    const double column = (CentreX - radius * sine) * Scale;
+    const double row = (1.0 - (CentreY - radius * cosine)) * Scale;
+    if (nearBoundary(column) || nearBoundary(row)) {
+        const UnitPoint exact = ringPoint(n, position, radius);
+        return pixelOf(exact.x, exact.y);
+    }
+    return PixelPoint{static_cast<int>(row), static_cast<int>(column)};
+}
+
+// The pixels of positions 0 .. count - 1 at `radius` on the ring of n positions.
+std::vector<PixelPoint> ringPixels(int n, int count, double radius)
+{
+    std::vector<PixelPoint> pixels(static_cast<std::size_t>(std::max(count, 0)));
+    turnRing(n, 0, count, [&](int p, double sine, double cosine) {
+        pixels[static_cast<std::size_t>(p)] = ringPixel(n, p, radius, sine, cosine);
+    });
+    return pixels;
+}
+
+}  // namespace
 
 namespace {
 
@@ -317,24 +391,48 @@ struct PositionPixels {
 int cachedRing = 0;
 std::vector<PositionPixels> positionPixels;
 
-// Out of line, so the look-up below inlines into each highlight with nothing to save.
-[[gnu::noinline]] PixelPoint computeCachedPixel(SmallPixel PositionPixels::*end, int n, int position,
-                                                UnitPoint (*point)(int, int))
+bool isSmall(PixelPoint pixel)
+{
+    return pixel.row >= 0 && pixel.row < Unknown.row && pixel.column >= 0 && pixel.column <= 0xFF;
+}
+
+SmallPixel smallPixel(PixelPoint pixel)
+{
+    return SmallPixel{static_cast<std::uint8_t>(pixel.row), static_cast<std::uint8_t>(pixel.column)};
+}
+
+// The pixel of `end` of `position`. The cache takes both ends of the block of
+// CachedBlock positions around it at once (a listing's walks ask for both ends of
+// most positions), with a sine and cosine from the library only every Stride
+// positions. Out of line, so the look-up below inlines into each highlight with
+// nothing to save.
+constexpr int CachedBlock = 4 * Stride;
+
+[[gnu::noinline]] PixelPoint computeCachedPixel(SmallPixel PositionPixels::*end, int n, int position)
 {
     if (n != cachedRing) {
         cachedRing = n;
         positionPixels.clear();
     }
-    const UnitPoint p = point(n, position);
-    const PixelPoint pixel = pixelOf(p.x, p.y);
-    const bool small = pixel.row >= 0 && pixel.row < Unknown.row && pixel.column >= 0 && pixel.column <= 0xFF;
-    if (position < 0 || position > 1 << 20 || !small)
-        return pixel;
-    const std::size_t at = static_cast<std::size_t>(position);
-    if (at >= positionPixels.size())
-        positionPixels.resize(at + 1);
-    positionPixels[at].*end =
-        SmallPixel{static_cast<std::uint8_t>(pixel.row), static_cast<std::uint8_t>(pixel.column)};
+    if (position < 0 || position > 1 << 20) {
+        const UnitPoint p = ringPoint(n, position, end == &PositionPixels::source ? SourceRadius : TargetRadius);
+        return pixelOf(p.x, p.y);
+    }
+    const int first = position / CachedBlock * CachedBlock;
+    if (positionPixels.size() < static_cast<std::size_t>(first + CachedBlock))
+        positionPixels.resize(static_cast<std::size_t>(first + CachedBlock));
+    PixelPoint pixel{};
+    turnRing(n, first, CachedBlock, [&](int p, double sine, double cosine) {
+        const PixelPoint source = ringPixel(n, p, SourceRadius, sine, cosine);
+        const PixelPoint target = ringPixel(n, p, TargetRadius, sine, cosine);
+        PositionPixels& pixels = positionPixels[static_cast<std::size_t>(p)];
+        if (isSmall(source))
+            pixels.source = smallPixel(source);
+        if (isSmall(target))
+            pixels.target = smallPixel(target);
+        if (p == position)
+            pixel = end == &PositionPixels::source ? source : target;
+    });
     return pixel;
 }
 
@@ -349,10 +447,10 @@ inline bool knownPixel(SmallPixel PositionPixels::*end, int n, int position, Pix
     return pixel.row != Unknown.row;
 }
 
-inline PixelPoint cachedPixel(SmallPixel PositionPixels::*end, int n, int position, UnitPoint (*point)(int, int))
+inline PixelPoint cachedPixel(SmallPixel PositionPixels::*end, int n, int position)
 {
     PixelPoint pixel;
-    return knownPixel(end, n, position, pixel) ? pixel : computeCachedPixel(end, n, position, point);
+    return knownPixel(end, n, position, pixel) ? pixel : computeCachedPixel(end, n, position);
 }
 
 }  // namespace
@@ -390,13 +488,15 @@ bool nearPrompt(PixelPoint a, PixelPoint b)
 // chord drawn when it is new in the set.
 [[gnu::noinline]] void highlightInFull(int n, int from, int to, int colour)
 {
-    const PixelPoint a = cachedPixel(&PositionPixels::source, n, from, ringSourcePoint);
-    const PixelPoint b = cachedPixel(&PositionPixels::target, n, to, ringTargetPoint);
+    const PixelPoint a = cachedPixel(&PositionPixels::source, n, from);
+    const PixelPoint b = cachedPixel(&PositionPixels::target, n, to);
     if (colour != highlightColour)
         forgetHighlights();
     highlightColour = colour;
     if (highlighted.insert(chordKey(a, b))) {
-        drawEdge(n, from, to, colour);
+        // drawEdge from the ends' pixels at hand, without their sines and cosines again.
+        penTo(a, 0);
+        penTo(b, colour);
         return;
     }
     deBruijn.pen.row = static_cast<std::int16_t>(b.row);
@@ -468,55 +568,6 @@ struct RecentTargets {
         return true;
     }
 };
-
-}  // namespace
-
-namespace {
-
-// The pixels of positions 0 .. count - 1 at `radius` on the ring of n positions: what
-// pixelOf gives for ringPoint, with a sine and cosine from the library only every
-// Stride positions, the others turned on from them by the angle addition formulas
-// (within about 1e-14 of the library's values after Stride - 1 turns). A coordinate
-// within 1e-9 of a pixel boundary, where that difference could tell, is computed from
-// the library's values.
-constexpr int Stride = 16;
-constexpr double Boundary = 1e-9;
-
-bool nearBoundary(double v)
-{
-    const double fraction = v - std::floor(v);
-    return fraction < Boundary || fraction > 1.0 - Boundary;
-}
-
-std::vector<PixelPoint> ringPixels(int n, int count, double radius)
-{
-    std::vector<PixelPoint> pixels(static_cast<std::size_t>(std::max(count, 0)));
-    const double step = FullTurn / n;
-    double turnSin = 0, turnCos = 0;
-    sinCos(step, turnSin, turnCos);
-    double sine = 0;
-    double cosine = 1;
-    for (int p = 0; p < count; ++p) {
-        if (p % Stride == 0) {
-            const double angle = ringAngle(n, p);
-            sinCos(angle, sine, cosine);
-        } else {
-            const double turned = sine * turnCos + cosine * turnSin;
-            cosine = cosine * turnCos - sine * turnSin;
-            sine = turned;
-        }
-        const double column = (CentreX - radius * sine) * Scale;
-        const double row = (1.0 - (CentreY - radius * cosine)) * Scale;
-        PixelPoint& pixel = pixels[static_cast<std::size_t>(p)];
-        if (nearBoundary(column) || nearBoundary(row)) {
-            const UnitPoint exact = ringPoint(n, p, radius);
-            pixel = pixelOf(exact.x, exact.y);
-        } else {
-            pixel = PixelPoint{static_cast<int>(row), static_cast<int>(column)};
-        }
-    }
-    return pixels;
-}
 
 }  // namespace
 

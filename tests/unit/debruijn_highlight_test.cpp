@@ -133,6 +133,33 @@ TEST(DeBruijnHighlights, ALineAgainRedrawsWhatTheBlankedPromptTookFromIt)
     }
 }
 
+TEST(DeBruijnHighlights, AChordDrawsWhatDrawEdgeDrawsOnEveryRing)
+{
+    // The ends' pixels come from a cache filled a block at a time with the sines and
+    // cosines turned on from a few; drawEdge takes each from the library. Chords of
+    // rings small and large, ends past the ring's own positions as the listings'
+    // targets are, in an order that fills the cache's blocks from anywhere, and
+    // switching rings between chords.
+    selectVariant(ProgramId::Bench31);
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+    };
+    for (int round = 0; round < 600; ++round) {
+        const int rings[] = {4, 16, 81, 243, 729, 2187, 6561};
+        const int n = rings[next(7)];
+        const int from = next(n), to = next(3 * n);
+        setVideoMode(4);
+        drawEdge(n, from, to, 3);
+        const std::size_t expected = screenHash();
+        setVideoMode(4);
+        forgetHighlights();
+        highlightEdge(n, from, to, 3);
+        ASSERT_EQ(screenHash(), expected) << n << ": " << from << " -> " << to;
+    }
+}
+
 // A plan keeps the text it printed for the separator it printed with. Printed again
 // with a separator, any other one between, or one that is not plain text (a bell in
 // it), it shows at every page what a plan made afresh shows with that separator.
