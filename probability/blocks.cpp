@@ -500,8 +500,11 @@ constexpr KeepMasks keepMasks = makeKeepMasks();
 inline const std::int64_t* keepQuad(const std::uint8_t* keep, int q) { return keepMasks.lanes + keep[q]; }
 inline const std::int64_t* keepQuad(const std::int64_t* keep, int q) { return keep + 4 * q; }
 // The masks from that of the d-th double on.
-inline const std::int64_t* keepLanes(const std::uint8_t* keep, unsigned d) { return keepQuad(keep, d / 4) + d % 4; }
-inline const std::int64_t* keepLanes(const std::int64_t* keep, unsigned d) { return keep + d; }
+inline const std::int64_t* keepLanes(const std::uint8_t* keep, int d)
+{
+    return keepQuad(keep, static_cast<int>(static_cast<unsigned>(d) / 4)) + (d & 3);
+}
+inline const std::int64_t* keepLanes(const std::int64_t* keep, int d) { return keep + d; }
 
 #ifdef BLOCKS_AVX_KERNEL
 // Four doubles side by side, for the AVX kernels.
@@ -551,12 +554,12 @@ template <int D, typename Keep>
 __attribute__((target("avx"))) void sumQuads(double* terms, const Keep* keep, int doubles)
 {
     Quad sum[D / 4] = {};
-    for (int at = 0; at < doubles / 4; at += D / 4)
+    for (int at = 0, q = 0; at < doubles; at += D, q += D / 4)
         for (int h = 0; h < D / 4; ++h) {
-            double* quad = terms + 4 * (at + h);
-            const QuadMask kept = load<QuadMask>(keepQuad(keep, at + h));
-            sum[h] = reinterpret_cast<Quad>(reinterpret_cast<QuadMask>(sum[h]) & kept) + load<Quad>(quad);
-            store(quad, sum[h]);
+            const int i = at + 4 * h;
+            const QuadMask kept = load<QuadMask>(keepQuad(keep, q + h));
+            sum[h] = reinterpret_cast<Quad>(reinterpret_cast<QuadMask>(sum[h]) & kept) + load<Quad>(terms + i);
+            store(terms + i, sum[h]);
         }
 }
 
@@ -652,28 +655,31 @@ void sumStreams(double* terms, const Keep* keep, int places)
     if constexpr (S == 1) {
         // One stream where one image takes most terms: its sums one after another, the
         // chain of additions not lengthened by the keep masks.
-        for (int i = 0; i < places;) {
-            T sum{};
-            do {
+        // The masks four doubles at a time, so 4 / Lanes places.
+        T sum{};
+        for (int q = 0, i = 0; i < places; ++q) {
+            const std::int64_t* kept = keepQuad(keep, q);
+            for (int c = 0; c < 4 / Lanes<T> && i < places; ++c, ++i) {
+                if (kept[Lanes<T> * c] == 0)
+                    sum = T{};
                 sum = sum + load<T>(terms + Lanes<T> * i);
                 store(terms + Lanes<T> * i, sum);
-                ++i;
-            } while (i < places && *keepLanes(keep, static_cast<unsigned>(Lanes<T> * i)) != 0);
+            }
         }
     } else if constexpr (std::is_same_v<T, double>) {
         Pair sum[S / 2] = {};
-        for (unsigned at = 0; at < static_cast<unsigned>(places); at += S)
-            for (unsigned h = 0; h < S / 2; ++h) {
-                const unsigned i = at + 2 * h;
+        for (int at = 0; at < places; at += S)
+            for (int h = 0; h < S / 2; ++h) {
+                const int i = at + 2 * h;
                 const PairMask kept = load<PairMask>(keepLanes(keep, i));
                 sum[h] = reinterpret_cast<Pair>(reinterpret_cast<PairMask>(sum[h]) & kept) + load<Pair>(terms + i);
                 store(terms + i, sum[h]);
             }
     } else {
         T sum[S] = {};
-        for (unsigned at = 0; at < static_cast<unsigned>(places); at += S)
-            for (unsigned s = 0; s < S; ++s) {
-                const unsigned i = at + s;
+        for (int at = 0; at < places; at += S)
+            for (int s = 0; s < S; ++s) {
+                const int i = at + s;
                 const PairMask kept = load<PairMask>(keepLanes(keep, 2 * i));
                 sum[s] = reinterpret_cast<T>(reinterpret_cast<PairMask>(sum[s]) & kept) + load<T>(terms + 2 * i);
                 store(terms + 2 * i, sum[s]);
