@@ -31,9 +31,10 @@ BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int 
 // term of extended block e goes to place place[e], a stream's sum starts again at
 // the places whose keep bit is 0 (each image's first term, and the places after a
 // stream's last image, which hold no term), and image block b is the sum after place
-// last[b] (-1 for an image no extended block has: 0.0). The keep bits go four places
-// a byte, place 4 q + i at bit 2 + i of keep[q] (so that the byte is the offset of
-// their lanes' masks in a table of four lanes for each four bits).
+// last[b] (-1 for an image no extended block has: 0.0). places is the steps times S.
+// The keep bits go four places a byte, place 4 q + i at bit 2 + i of keep[q] (so that
+// the byte is the offset of their lanes' masks in a table of four lanes for each four
+// bits); the bits beyond the last place are 0.
 constexpr int MaxSumStreams = 16;
 struct SumSchedule {
     int streams = MaxSumStreams;
