@@ -138,7 +138,7 @@ static void restartAt(std::vector<std::uint8_t>& keep, int place)
 // The extended blocks grouped by image (in index order within each) in streams,
 // padded with 0.0 terms up to the longest; those of image -1 are left out (place -1).
 // count[b] is the number of extended blocks of image b.
-static SumSchedule scheduleSums(const std::vector<int>& image, const std::vector<int>& count, int maxStreams)
+static SumSchedule scheduleSums(std::vector<int> image, const std::vector<int>& count, int maxStreams)
 {
     const std::size_t nBlocks = count.size();
     std::vector<int> cursor(nBlocks), fewerCursor(nBlocks);
@@ -182,18 +182,16 @@ static SumSchedule scheduleSums(const std::vector<int>& image, const std::vector
             restartAt(sums.keep, step * streams + s);
     for (int beyond = places; beyond < 4 * static_cast<int>(sums.keep.size()); ++beyond)
         restartAt(sums.keep, beyond);
-    const std::size_t extended = image.size();
-    sums.place.resize(extended);
-    for (std::size_t e = 0; e < extended; ++e) {
-        const int b = image[e];
-        if (b < 0) {
-            sums.place[e] = -1;
+    // Each image is replaced by its place, in the buffer it came in (the plan's largest
+    // but the workspace: fewer fresh pages for a new plan).
+    for (int& at : image) {
+        if (at < 0)
             continue;
-        }
-        int& next = cursor[static_cast<std::size_t>(b)];
-        sums.place[e] = next;
+        int& next = cursor[static_cast<std::size_t>(at)];
+        at = next;
         next += streams;
     }
+    sums.place = std::move(image);
     return sums;
 }
 
@@ -210,16 +208,16 @@ static std::vector<std::int64_t> keepTwice(const SumSchedule& sums)
 
 // The pair maps' prefixes and schedule (see BlockMapPlan): the extended blocks 2x
 // and 2x + 1 of prefix x share the first image cell.
-static void schedulePairSums(BlockMapPlan& plan)
+static void schedulePairSums(const std::vector<int>& image, BlockMapPlan& plan)
 {
-    std::vector<int> used(plan.image.size(), -1), count(4, 0);
-    for (std::size_t x = 0; 2 * x < plan.image.size(); ++x)
-        if (plan.image[2 * x] >= 2) {
+    std::vector<int> used(image.size(), -1), count(4, 0);
+    for (std::size_t x = 0; 2 * x < image.size(); ++x)
+        if (image[2 * x] >= 2) {
             plan.pairPrefixes.push_back(static_cast<int>(x));
             for (const std::size_t e : {2 * x, 2 * x + 1})
-                ++count[static_cast<std::size_t>(used[e] = plan.image[e])];
+                ++count[static_cast<std::size_t>(used[e] = image[e])];
         }
-    plan.pairSums = scheduleSums(used, count, MaxSumStreams / 2);
+    plan.pairSums = scheduleSums(std::move(used), count, MaxSumStreams / 2);
     plan.pairKeep = keepTwice(plan.pairSums);
 }
 
@@ -294,10 +292,12 @@ __attribute__((noinline)) static BlockMapPlan planFromImages(int k, int w, const
     plan.n = n;
     plan.w = w;
     std::vector<int> count(static_cast<std::size_t>(power(k, n)), 0);
-    withStates(k, [&](auto K) { extendedImages<K>(k, next, n, plan.image, count); });
-    plan.sums = scheduleSums(plan.image, count, MaxSumStreams);
+    std::vector<int> image;
+    withStates(k, [&](auto K) { extendedImages<K>(k, next, n, image, count); });
+    plan.extended = static_cast<int>(image.size());
     if (k == 2 && n == 2)
-        schedulePairSums(plan);
+        schedulePairSums(image, plan);
+    plan.sums = scheduleSums(std::move(image), count, MaxSumStreams);
     return plan;
 }
 
@@ -697,7 +697,7 @@ void sumTermsOf(const BlockMapPlan& plan, const SumSchedule& sums, const std::ve
                 const T* m, const T* given, T* Q, double* terms, const Keep* keep, Divide divide)
 {
     const int k = plan.k, n = plan.n, w = plan.w;
-    const int extended = static_cast<int>(plan.image.size());
+    const int extended = plan.extended;
     const int nBlocks = static_cast<int>(sums.last.size());
     // The weights over the first w - 1 blocks, one per string of n + w - 2 cells; the
     // last block's factor follows with the division.
@@ -825,7 +825,7 @@ PairDenominators pairDenominators(const BlockMapPlan& plan, const double (&x)[2]
 {
     Pair m[2];
     pairMarginals(Pair{x[0], x[1]}, m);
-    const int count = static_cast<int>(plan.image.size()) / 4;  // 2^(w - 1)
+    const int count = plan.extended / 4;  // 2^(w - 1)
     PairDenominators denominators;
     ProductBuffer<Pair> products(count);
     windowProductsOf<2>(m, 2, 1, plan.w - 2, products.get());  // the pair map's two states

@@ -56,7 +56,7 @@ struct BlockMapPlan {
     int k = 2;
     int n = 0;
     int w = 0;
-    std::vector<int> image;  // per extended block
+    int extended = 0;  // k^(n + w - 1) extended blocks
     SumSchedule sums;
     std::vector<int> pairPrefixes;
     SumSchedule pairSums;

@@ -362,7 +362,7 @@ TEST(BlockMap, SharedPlanIsThePlanOfTheRuleAndOrderAskedFor)
                 const std::string what = "rule " + std::to_string(r) + " order " + std::to_string(n);
                 ASSERT_EQ(shared.n, n) << what;
                 ASSERT_EQ(shared.w, made.w) << what;
-                ASSERT_EQ(shared.image, made.image) << what;
+                ASSERT_EQ(shared.extended, made.extended) << what;
                 ASSERT_EQ(shared.sums.place, made.sums.place) << what;
                 ASSERT_EQ(shared.sums.keep, made.sums.keep) << what;
                 ASSERT_EQ(shared.sums.last, made.sums.last) << what;
@@ -455,7 +455,7 @@ TEST(BlockMap, PlanIsTheDirectImagesAndSchedule)
                 const std::string what = digits + " order " + std::to_string(n);
                 const BlockMapPlan plan = planBlockMap(rule, n);
                 const DirectMap direct(rule, n);
-                ASSERT_EQ(plan.image, direct.image) << what;
+                ASSERT_EQ(plan.extended, static_cast<int>(direct.image.size())) << what;
                 expectSameSchedule(plan.sums, directSchedule(direct.image, blockCount(shape.k, n), 16), what);
                 if (shape.k != 2 || n != 2)
                     continue;
