@@ -182,8 +182,8 @@ static SumSchedule scheduleSums(std::vector<int> image, const std::vector<int>& 
             restartAt(sums.keep, step * streams + s);
     for (int beyond = places; beyond < 4 * static_cast<int>(sums.keep.size()); ++beyond)
         restartAt(sums.keep, beyond);
-    // Each image is replaced by its place, in the buffer it came in (the plan's largest
-    // but the workspace: fewer fresh pages for a new plan).
+    // Each image replaced by its place in the buffer it came in: one buffer fewer for
+    // a new plan to touch.
     for (int& at : image) {
         if (at < 0)
             continue;
