@@ -128,10 +128,17 @@ static StreamLengths dealImages(const std::vector<int>& count, int streams, std:
     return lengths;
 }
 
+// A keep byte with the bits of its four places set, and a place's bit cleared.
+constexpr std::uint8_t KeepAll = 15 << 2;
+static void restartAt(std::vector<std::uint8_t>& keep, int place)
+{
+    keep[static_cast<std::size_t>(place / 4)] &= static_cast<std::uint8_t>(~(4 << place % 4));
+}
+
 // The extended blocks grouped by image (in index order within each) in streams,
 // padded with 0.0 terms up to the longest; those of image -1 are left out (place -1).
 // count[b] is the number of extended blocks of image b.
-static SumSchedule scheduleSums(const std::vector<int>& image, const std::vector<int>& count, int maxStreams)
+static SumSchedule scheduleSums(std::vector<int> image, const std::vector<int>& count, int maxStreams)
 {
     const std::size_t nBlocks = count.size();
     std::vector<int> cursor(nBlocks), fewerCursor(nBlocks);
@@ -159,45 +166,59 @@ static SumSchedule scheduleSums(const std::vector<int>& image, const std::vector
     sums.streams = streams;
     // Every term but the first of its image adds to the sum before it; the first ones
     // start sums, and so does the padding after a stream's last image, so with the
-    // sums in place of the terms it keeps the 0.0 it starts with.
-    sums.keep.assign(static_cast<std::size_t>(places), -1);
+    // sums in place of the terms it keeps the 0.0 it starts with (the bits of the last
+    // byte beyond the places are cleared too).
+    sums.places = places;
+    sums.keep.assign(static_cast<std::size_t>((places + 3) / 4), KeepAll);
     sums.last.resize(nBlocks);
     for (std::size_t b = 0; b < nBlocks; ++b) {
         const int first = cursor[b], imageTerms = count[b];
         if (imageTerms > 0)
-            sums.keep[static_cast<std::size_t>(first)] = 0;
+            restartAt(sums.keep, first);
         sums.last[b] = imageTerms > 0 ? first + (imageTerms - 1) * streams : -1;
     }
     for (int s = 0; s < streams; ++s)
         for (int step = lengths.length[s]; step < lengths.longest; ++step)
-            sums.keep[static_cast<std::size_t>(step * streams + s)] = 0;
-    const std::size_t extended = image.size();
-    sums.place.resize(extended);
-    for (std::size_t e = 0; e < extended; ++e) {
-        const int b = image[e];
-        if (b < 0) {
-            sums.place[e] = -1;
+            restartAt(sums.keep, step * streams + s);
+    for (int beyond = places; beyond < 4 * static_cast<int>(sums.keep.size()); ++beyond)
+        restartAt(sums.keep, beyond);
+    // Each image replaced by its place in the buffer it came in: one buffer fewer for
+    // a new plan to touch.
+    for (int& at : image) {
+        if (at < 0)
             continue;
-        }
-        int& next = cursor[static_cast<std::size_t>(b)];
-        sums.place[e] = next;
+        int& next = cursor[static_cast<std::size_t>(at)];
+        at = next;
         next += streams;
     }
+    sums.place = std::move(image);
     return sums;
+}
+
+// The keep bits of `sums` as masks for terms of two doubles a place: each place's twice.
+static std::vector<std::int64_t> keepTwice(const SumSchedule& sums)
+{
+    std::vector<std::int64_t> twice;
+    for (int p = 0; p < sums.places; ++p) {
+        const std::int64_t mask = (sums.keep[static_cast<std::size_t>(p / 4)] >> (2 + p % 4) & 1) != 0 ? -1 : 0;
+        twice.insert(twice.end(), {mask, mask});
+    }
+    return twice;
 }
 
 // The pair maps' prefixes and schedule (see BlockMapPlan): the extended blocks 2x
 // and 2x + 1 of prefix x share the first image cell.
-static void schedulePairSums(BlockMapPlan& plan)
+static void schedulePairSums(const std::vector<int>& image, BlockMapPlan& plan)
 {
-    std::vector<int> used(plan.image.size(), -1), count(4, 0);
-    for (std::size_t x = 0; 2 * x < plan.image.size(); ++x)
-        if (plan.image[2 * x] >= 2) {
+    std::vector<int> used(image.size(), -1), count(4, 0);
+    for (std::size_t x = 0; 2 * x < image.size(); ++x)
+        if (image[2 * x] >= 2) {
             plan.pairPrefixes.push_back(static_cast<int>(x));
             for (const std::size_t e : {2 * x, 2 * x + 1})
-                ++count[static_cast<std::size_t>(used[e] = plan.image[e])];
+                ++count[static_cast<std::size_t>(used[e] = image[e])];
         }
-    plan.pairSums = scheduleSums(used, count, MaxSumStreams / 2);
+    plan.pairSums = scheduleSums(std::move(used), count, MaxSumStreams / 2);
+    plan.pairKeep = keepTwice(plan.pairSums);
 }
 
 // Strings one cell longer: from the values of the `strings` strings of L cells (in
@@ -271,10 +292,12 @@ __attribute__((noinline)) static BlockMapPlan planFromImages(int k, int w, const
     plan.n = n;
     plan.w = w;
     std::vector<int> count(static_cast<std::size_t>(power(k, n)), 0);
-    withStates(k, [&](auto K) { extendedImages<K>(k, next, n, plan.image, count); });
-    plan.sums = scheduleSums(plan.image, count, MaxSumStreams);
+    std::vector<int> image;
+    withStates(k, [&](auto K) { extendedImages<K>(k, next, n, image, count); });
+    plan.extended = static_cast<int>(image.size());
     if (k == 2 && n == 2)
-        schedulePairSums(plan);
+        schedulePairSums(image, plan);
+    plan.sums = scheduleSums(std::move(image), count, MaxSumStreams);
     return plan;
 }
 
@@ -457,6 +480,32 @@ void store(double* at, T value)
 template <typename T>
 constexpr int Lanes = sizeof(T) / sizeof(double);
 
+// The masks of four lanes for each four bits j of keep: lane i of entry j all ones
+// where bit i of j is set. A keep byte (the bits two up) is the offset of its entry.
+struct KeepMasks {
+    alignas(32) std::int64_t lanes[4 * 16];
+};
+constexpr KeepMasks makeKeepMasks()
+{
+    KeepMasks masks{};
+    for (int j = 0; j < 16; ++j)
+        for (int i = 0; i < 4; ++i)
+            masks.lanes[4 * j + i] = (j >> i & 1) != 0 ? -1 : 0;
+    return masks;
+}
+constexpr KeepMasks keepMasks = makeKeepMasks();
+
+// The masks of the q-th four doubles of the terms: keep holds a byte for each four
+// doubles (a schedule's keep bits), or a mask for each double.
+inline const std::int64_t* keepQuad(const std::uint8_t* keep, int q) { return keepMasks.lanes + keep[q]; }
+inline const std::int64_t* keepQuad(const std::int64_t* keep, int q) { return keep + 4 * q; }
+// The masks from that of the d-th double on.
+inline const std::int64_t* keepLanes(const std::uint8_t* keep, int d)
+{
+    return keepQuad(keep, static_cast<int>(static_cast<unsigned>(d) / 4)) + (d & 3);
+}
+inline const std::int64_t* keepLanes(const std::int64_t* keep, int d) { return keep + d; }
+
 #ifdef BLOCKS_AVX_KERNEL
 // Four doubles side by side, for the AVX kernels.
 using Quad = double __attribute__((vector_size(32)));
@@ -501,16 +550,15 @@ using QuadMask = std::int64_t __attribute__((vector_size(32)));
 
 // sumStreams where a step holds D doubles, D a multiple of 4 (S streams of Lanes each):
 // D / 4 Quads of sums side by side, each lane the sum of one stream (and point) alone.
-// terms and keep hold a double (a mask) for each lane of each place.
-template <int D>
-__attribute__((target("avx"))) void sumQuads(double* terms, const std::int64_t* keep, int doubles)
+template <int D, typename Keep>
+__attribute__((target("avx"))) void sumQuads(double* terms, const Keep* keep, int doubles)
 {
     Quad sum[D / 4] = {};
-    for (int at = 0; at < doubles; at += D)
+    for (int at = 0, q = 0; at < doubles; at += D, q += D / 4)
         for (int h = 0; h < D / 4; ++h) {
             const int i = at + 4 * h;
-            sum[h] = reinterpret_cast<Quad>(reinterpret_cast<QuadMask>(sum[h]) & load<QuadMask>(keep + i)) +
-                     load<Quad>(terms + i);
+            const QuadMask kept = load<QuadMask>(keepQuad(keep, q + h));
+            sum[h] = reinterpret_cast<Quad>(reinterpret_cast<QuadMask>(sum[h]) & kept) + load<Quad>(terms + i);
             store(terms + i, sum[h]);
         }
 }
@@ -591,10 +639,10 @@ void divideTerms(int k, int prefixes, const int* chosen, const T* weight, const 
 }
 
 // The partial sums of S streams over `places` terms, each in place of the last term it
-// adds, a sum starting again from its bits cleared (+0.0) where keep is 0 (given twice
-// a place for Pairs). Doubles go two streams side by side.
-template <int S, typename T>
-void sumStreams(double* terms, const std::int64_t* keep, int places)
+// adds, a sum starting again from its bits cleared (+0.0) where its keep bit is 0
+// (keep as keepLanes reads it). Doubles go two streams side by side.
+template <int S, typename T, typename Keep>
+void sumStreams(double* terms, const Keep* keep, int places)
 {
 #ifdef BLOCKS_AVX_KERNEL
     if constexpr (S * Lanes<T> % 4 == 0) {
@@ -607,21 +655,24 @@ void sumStreams(double* terms, const std::int64_t* keep, int places)
     if constexpr (S == 1) {
         // One stream where one image takes most terms: its sums one after another, the
         // chain of additions not lengthened by the keep masks.
-        for (int i = 0; i < places;) {
-            T sum{};
-            do {
+        // The masks four doubles at a time, so 4 / Lanes places.
+        T sum{};
+        for (int q = 0, i = 0; i < places; ++q) {
+            const std::int64_t* kept = keepQuad(keep, q);
+            for (int c = 0; c < 4 / Lanes<T> && i < places; ++c, ++i) {
+                if (kept[Lanes<T> * c] == 0)
+                    sum = T{};
                 sum = sum + load<T>(terms + Lanes<T> * i);
                 store(terms + Lanes<T> * i, sum);
-                ++i;
-            } while (i < places && keep[Lanes<T> * i] != 0);
+            }
         }
     } else if constexpr (std::is_same_v<T, double>) {
         Pair sum[S / 2] = {};
         for (int at = 0; at < places; at += S)
             for (int h = 0; h < S / 2; ++h) {
                 const int i = at + 2 * h;
-                sum[h] = reinterpret_cast<Pair>(reinterpret_cast<PairMask>(sum[h]) & load<PairMask>(keep + i)) +
-                         load<Pair>(terms + i);
+                const PairMask kept = load<PairMask>(keepLanes(keep, i));
+                sum[h] = reinterpret_cast<Pair>(reinterpret_cast<PairMask>(sum[h]) & kept) + load<Pair>(terms + i);
                 store(terms + i, sum[h]);
             }
     } else {
@@ -629,7 +680,7 @@ void sumStreams(double* terms, const std::int64_t* keep, int places)
         for (int at = 0; at < places; at += S)
             for (int s = 0; s < S; ++s) {
                 const int i = at + s;
-                const PairMask kept = load<PairMask>(keep + 2 * i);
+                const PairMask kept = load<PairMask>(keepLanes(keep, 2 * i));
                 sum[s] = reinterpret_cast<T>(reinterpret_cast<PairMask>(sum[s]) & kept) + load<T>(terms + 2 * i);
                 store(terms + 2 * i, sum[s]);
             }
@@ -641,12 +692,12 @@ void sumStreams(double* terms, const std::int64_t* keep, int places)
 // decides (order n >= 2); then Q[b] is the sum of the terms of the extended blocks of
 // image b, in index order, from 0.0. The denominators are `given` where that is not
 // null (made as they would be from m). terms and keep are the plan's for T.
-template <int K, typename T, typename Divide>
+template <int K, typename T, typename Keep, typename Divide>
 void sumTermsOf(const BlockMapPlan& plan, const SumSchedule& sums, const std::vector<int>* chosen, const T* P,
-                const T* m, const T* given, T* Q, double* terms, const std::int64_t* keep, Divide divide)
+                const T* m, const T* given, T* Q, double* terms, const Keep* keep, Divide divide)
 {
     const int k = plan.k, n = plan.n, w = plan.w;
-    const int extended = static_cast<int>(plan.image.size());
+    const int extended = plan.extended;
     const int nBlocks = static_cast<int>(sums.last.size());
     // The weights over the first w - 1 blocks, one per string of n + w - 2 cells; the
     // last block's factor follows with the division.
@@ -669,7 +720,7 @@ void sumTermsOf(const BlockMapPlan& plan, const SumSchedule& sums, const std::ve
         for (int e = 0; e < extended; ++e)
             store(terms + Lanes<T> * sums.place[static_cast<std::size_t>(e)], product.get()[e]);
     }
-    const int places = static_cast<int>(sums.keep.size());
+    const int places = sums.places;
     if (sums.streams == 1)
         sumStreams<1, T>(terms, keep, places);
     else if (sums.streams == 2)
@@ -694,16 +745,15 @@ void sumTerms(const BlockMapPlan& plan, const T* P, const T* m, const T* given, 
     constexpr bool One = std::is_same_v<T, double>;
     const SumSchedule& sums = One ? plan.sums : plan.pairSums;
     std::vector<double>& terms = One ? plan.terms : plan.pairTerms;
-    if (terms.empty()) {
-        terms.assign(sums.keep.size() * Lanes<T>, 0.0);
-        if (!One)
-            for (const std::int64_t keep : sums.keep)
-                plan.pairKeep.insert(plan.pairKeep.end(), {keep, keep});
-    }
-    const std::int64_t* keep = One ? sums.keep.data() : plan.pairKeep.data();
+    if (terms.empty())
+        terms.assign(static_cast<std::size_t>(sums.places * Lanes<T>), 0.0);
     const std::vector<int>* chosen = One ? nullptr : &plan.pairPrefixes;
-    withStates(plan.k,
-               [&](auto K) { sumTermsOf<K>(plan, sums, chosen, P, m, given, Q, terms.data(), keep, divide); });
+    withStates(plan.k, [&](auto K) {
+        if constexpr (One)
+            sumTermsOf<K>(plan, sums, chosen, P, m, given, Q, terms.data(), sums.keep.data(), divide);
+        else
+            sumTermsOf<K>(plan, sums, chosen, P, m, given, Q, terms.data(), plan.pairKeep.data(), divide);
+    });
 }
 
 // The pair map at one point or at two side by side.
@@ -775,7 +825,7 @@ PairDenominators pairDenominators(const BlockMapPlan& plan, const double (&x)[2]
 {
     Pair m[2];
     pairMarginals(Pair{x[0], x[1]}, m);
-    const int count = static_cast<int>(plan.image.size()) / 4;  // 2^(w - 1)
+    const int count = plan.extended / 4;  // 2^(w - 1)
     PairDenominators denominators;
     ProductBuffer<Pair> products(count);
     windowProductsOf<2>(m, 2, 1, plan.w - 2, products.get());  // the pair map's two states

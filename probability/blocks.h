@@ -29,14 +29,18 @@ BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int 
 // +0.0, the sums of `streams` (1, 2, 4, 8 or 16) images at a time side by side (independent
 // additions, no branch at the end of each): place i S + s is step i of stream s, the
 // term of extended block e goes to place place[e], a stream's sum starts again at
-// the places whose keep is 0 (all bits set keep it; so do the places after a stream's
-// last image, which hold no term), and image block b is the sum after place last[b]
-// (-1 for an image no extended block has: 0.0).
+// the places whose keep bit is 0 (each image's first term, and the places after a
+// stream's last image, which hold no term), and image block b is the sum after place
+// last[b] (-1 for an image no extended block has: 0.0). places is the steps times S.
+// The keep bits go four places a byte, place 4 q + i at bit 2 + i of keep[q] (so that
+// the byte is the offset of their lanes' masks in a table of four lanes for each four
+// bits); the bits beyond the last place are 0.
 constexpr int MaxSumStreams = 16;
 struct SumSchedule {
     int streams = MaxSumStreams;
+    int places = 0;
     std::vector<int> place;
-    std::vector<std::int64_t> keep;
+    std::vector<std::uint8_t> keep;
     std::vector<int> last;
 };
 // sums schedules every image block. The pair maps of two points (order 2, two
@@ -44,20 +48,21 @@ struct SumSchedule {
 // the first w cells, so of the prefix (the extended block but its last cell): they
 // take the prefixes of image 1 (pairPrefixes, in index order) and pairSums, which
 // schedules those two images only (last is -1 for the others).
-// terms (a double per place of sums) and pairTerms and pairKeep (pairSums.keep twice a
-// place) are the maps' workspace for one point and for two, made at their first use;
-// the sums are formed in place of the terms.
+// pairKeep holds the keep bits of pairSums as masks for terms of two doubles a place
+// (each place's twice, all bits set to keep). terms (a double per place of sums) and
+// pairTerms (two a place of pairSums) are the maps' workspace for one point and for
+// two, made at their first use; the sums are formed in place of the terms.
 struct BlockMapPlan {
     int k = 2;
     int n = 0;
     int w = 0;
-    std::vector<int> image;  // per extended block
+    int extended = 0;  // k^(n + w - 1) extended blocks
     SumSchedule sums;
     std::vector<int> pairPrefixes;
     SumSchedule pairSums;
+    std::vector<std::int64_t> pairKeep;
     mutable std::vector<double> terms;
     mutable std::vector<double> pairTerms;
-    mutable std::vector<std::int64_t> pairKeep;
 };
 
 BlockMapPlan planBlockMap(const StepRule& rule, int n);

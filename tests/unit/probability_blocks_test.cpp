@@ -362,7 +362,7 @@ TEST(BlockMap, SharedPlanIsThePlanOfTheRuleAndOrderAskedFor)
                 const std::string what = "rule " + std::to_string(r) + " order " + std::to_string(n);
                 ASSERT_EQ(shared.n, n) << what;
                 ASSERT_EQ(shared.w, made.w) << what;
-                ASSERT_EQ(shared.image, made.image) << what;
+                ASSERT_EQ(shared.extended, made.extended) << what;
                 ASSERT_EQ(shared.sums.place, made.sums.place) << what;
                 ASSERT_EQ(shared.sums.keep, made.sums.keep) << what;
                 ASSERT_EQ(shared.sums.last, made.sums.last) << what;
@@ -376,8 +376,7 @@ TEST(BlockMap, SharedPlanIsThePlanOfTheRuleAndOrderAskedFor)
 // The sums' schedule as first written: each image block dealt in turn to the first
 // stream with the fewest terms (std::min_element), 16 streams or fewer by halving
 // where that saves more than a quarter of the places, then the extended blocks
-// placed in index order, the keep mask cleared at each image's first term and
-// wherever no term lies.
+// placed in index order, the keep bit set at every term of an image but its first.
 static SumSchedule directSchedule(const std::vector<int>& image, int nBlocks, int maxStreams)
 {
     std::vector<int> count(static_cast<size_t>(nBlocks), 0);
@@ -404,7 +403,8 @@ static SumSchedule directSchedule(const std::vector<int>& image, int nBlocks, in
     deal(streams);
     SumSchedule sums;
     sums.streams = streams;
-    sums.keep.assign(static_cast<size_t>(places), 0);
+    sums.places = places;
+    sums.keep.assign(static_cast<size_t>((places + 3) / 4), 0);
     sums.place.assign(image.size(), -1);
     sums.last.assign(count.size(), -1);
     for (size_t e = 0; e < image.size(); ++e) {
@@ -413,7 +413,7 @@ static SumSchedule directSchedule(const std::vector<int>& image, int nBlocks, in
         const size_t b = static_cast<size_t>(image[e]);
         const int place = start[b]++ * streams + stream[b];
         if (sums.last[b] >= 0)
-            sums.keep[static_cast<size_t>(place)] = -1;
+            sums.keep[static_cast<size_t>(place / 4)] |= static_cast<uint8_t>(4 << place % 4);
         sums.place[e] = sums.last[b] = place;
     }
     return sums;
@@ -422,6 +422,7 @@ static SumSchedule directSchedule(const std::vector<int>& image, int nBlocks, in
 static void expectSameSchedule(const SumSchedule& planned, const SumSchedule& direct, const std::string& what)
 {
     EXPECT_EQ(planned.streams, direct.streams) << what;
+    EXPECT_EQ(planned.places, direct.places) << what;
     EXPECT_EQ(planned.place, direct.place) << what;
     EXPECT_EQ(planned.keep, direct.keep) << what;
     EXPECT_EQ(planned.last, direct.last) << what;
@@ -454,7 +455,7 @@ TEST(BlockMap, PlanIsTheDirectImagesAndSchedule)
                 const std::string what = digits + " order " + std::to_string(n);
                 const BlockMapPlan plan = planBlockMap(rule, n);
                 const DirectMap direct(rule, n);
-                ASSERT_EQ(plan.image, direct.image) << what;
+                ASSERT_EQ(plan.extended, static_cast<int>(direct.image.size())) << what;
                 expectSameSchedule(plan.sums, directSchedule(direct.image, blockCount(shape.k, n), 16), what);
                 if (shape.k != 2 || n != 2)
                     continue;
