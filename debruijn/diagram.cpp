@@ -11,6 +11,7 @@
 #endif
 
 #include "core/bytes.h"
+#include "core/states.h"
 
 SearchDiagram searchDiagram(int k, int length)
 {
@@ -420,16 +421,7 @@ auto withNodeTouches(EdgeMarks& marks, PruneDirection direction, F f)
     const int nodes = marks.diagram.nodes;
     const std::unique_ptr<std::uint8_t[]> touch(new std::uint8_t[static_cast<std::size_t>(nodes)]);
     std::uint8_t* mark = marks.mark.data();
-    switch (k) {
-    case 2:
-        return f(NodeTouches<2>(mark, touch.get(), k, nodes, direction), mark);
-    case 3:
-        return f(NodeTouches<3>(mark, touch.get(), k, nodes, direction), mark);
-    case 4:
-        return f(NodeTouches<4>(mark, touch.get(), k, nodes, direction), mark);
-    default:
-        return f(NodeTouches<0>(mark, touch.get(), k, nodes, direction), mark);
-    }
+    return withStates(k, [&](auto K) { return f(NodeTouches<K>(mark, touch.get(), k, nodes, direction), mark); });
 }
 
 }  // namespace
@@ -597,21 +589,8 @@ std::vector<int> walkEntries(EdgeMarks& marks)
     std::vector<int> entries(in);
     int* const first = entries.data();
     int* const last = first + in;
-    int* end = first;
-    switch (marks.diagram.k) {
-    case 2:
-        end = walkEntriesFor<2>(marks, count, first, last);
-        break;
-    case 3:
-        end = walkEntriesFor<3>(marks, count, first, last);
-        break;
-    case 4:
-        end = walkEntriesFor<4>(marks, count, first, last);
-        break;
-    default:
-        end = walkEntriesFor<0>(marks, count, first, last);
-        break;
-    }
+    int* const end =
+        withStates(marks.diagram.k, [&](auto K) { return walkEntriesFor<K>(marks, count, first, last); });
     entries.resize(static_cast<std::size_t>(end - first));
     return entries;
 }
@@ -675,16 +654,7 @@ static char* writeEdgeCells(char* out, int word, int runtimeK, int length)
 
 char* writeEdgeText(const SearchDiagram& d, int word, char* out)
 {
-    switch (d.k) {
-    case 2:
-        return writeEdgeCells<2>(out, word, d.k, d.length);
-    case 3:
-        return writeEdgeCells<3>(out, word, d.k, d.length);
-    case 4:
-        return writeEdgeCells<4>(out, word, d.k, d.length);
-    default:
-        return writeEdgeCells<0>(out, word, d.k, d.length);
-    }
+    return withStates(d.k, [&](auto K) { return writeEdgeCells<K>(out, word, d.k, d.length); });
 }
 
 namespace {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/states.h"
+
 namespace {
 
 constexpr int MaxWordCells = 9;  // bench31 and bench21 at period 4, bench22 at period 2
@@ -217,20 +219,7 @@ void markByTables(EdgeMarks& marks, int r, int generations, const std::int16_t* 
 {
     const SearchDiagram& d = marks.diagram;
     std::uint8_t* mark = marks.mark.data();
-    switch (d.k) {
-    case 2:
-        TableMarking<2>(2, r, generations, rule).markWords(mark, target, state);
-        break;
-    case 3:
-        TableMarking<3>(3, r, generations, rule).markWords(mark, target, state);
-        break;
-    case 4:
-        TableMarking<4>(4, r, generations, rule).markWords(mark, target, state);
-        break;
-    default:
-        TableMarking<0>(d.k, r, generations, rule).markWords(mark, target, state);
-        break;
-    }
+    withStates(d.k, [&](auto K) { TableMarking<K>(d.k, r, generations, rule).markWords(mark, target, state); });
 }
 
 }  // namespace

@@ -350,8 +350,9 @@ void turnRing(int n, int first, int count, F f)
 
 PixelPoint ringPixel(int n, int position, double radius, double sine, double cosine)
 {
-    const double column = (CentreX - radius * sine) * Scale;
-    const double row = (1.0 - (CentreY - radius * cosine)) * Scale;
+    const UnitPoint point = pointAt(sine, cosine, radius);
+    const double column = point.x * Scale;  // pixelOf's arithmetic, before truncation
+    const double row = (1.0 - point.y) * Scale;
     if (nearBoundary(column) || nearBoundary(row)) {
         const UnitPoint exact = ringPoint(n, position, radius);
         return pixelOf(exact.x, exact.y);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/cpu.h"
+#include "core/states.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // AVX kernels for four doubles at a time, called where the processor has AVX (the
@@ -66,27 +67,6 @@ BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int 
             for (std::size_t t = 0; t < trailing; ++t)
                 sum += *p++;
     return marginal;
-}
-
-// f(std::integral_constant<int, K>()) with K = k for the programs' 2, 3 and 4
-// states (the loops over a cell's states unroll), else K = 0.
-template <typename F>
-static void withStates(int k, F f)
-{
-    switch (k) {
-    case 2:
-        f(std::integral_constant<int, 2>());
-        break;
-    case 3:
-        f(std::integral_constant<int, 3>());
-        break;
-    case 4:
-        f(std::integral_constant<int, 4>());
-        break;
-    default:
-        f(std::integral_constant<int, 0>());
-        break;
-    }
 }
 
 // The steps of each stream after its images are dealt, and the longest.
