@@ -100,7 +100,10 @@ private:
     mutable std::uint16_t pendingEnd_[PixelRows];
 
     void drawCellPixels(int row, int column) const;
-    void plotNearPendingCells(int row, int column, int colour);
+    // Out of line: plotPixel's common path stays small enough to be inlined where lines
+    // are traced pixel by pixel (the browser build's optimiser took this path into
+    // plotPixel, which then stayed a call of its own for every pixel).
+    __attribute__((noinline)) void plotNearPendingCells(int row, int column, int colour);
     void notePending(int row, int columnEnd);
     void setPendingEnd(int row, int end) const;
     void drawPendingRow(int row) const;
