@@ -57,7 +57,11 @@ namespace {
 
 constexpr int TextWidth = 640;
 constexpr int TextHeight = 400;
-constexpr double FrameMs = 16;
+// While the program computes, the screen is shown and the browser gets its turn this
+// often: every other frame of a 60 Hz display. Each turn costs the page 1.5 to 2 ms
+// (the rows put on the canvas, the browser's frame that commits them, the unwinding
+// and rewinding of the stack), a tenth of a computation's time at every frame.
+constexpr double FrameMs = 33;
 // The clock is read about this often while the program polls (see keepUp).
 constexpr double ClockMs = 1;
 constexpr int MaxClockStride = 1 << 20;
@@ -65,6 +69,7 @@ constexpr int MaxClockStride = 1 << 20;
 // clock's resolution (0.1 ms in a page that is not cross-origin isolated) show the
 // polls' pace only as that far apart or less.
 constexpr int MaxClockGrowth = 16;
+constexpr int MaxRestartStride = 256;
 // How fast the start screen's generator runs while it waits, as in the window.
 constexpr double StartScreenStepsPerSecond = 1000000;
 constexpr const char* Canvas = "#screen";
@@ -223,11 +228,15 @@ void present()
     show(width, page.shown.height, top, bottom - top);
 }
 
-// The next poll reads the clock; polls may come at another pace from now on. (The
+// Polls may come at another pace from now on: the stride goes back by the most it grows
+// at one reading, to at most MaxRestartStride, so that polls up to MaxClockGrowth times
+// slower than those before still read the clock within ClockMs / 2, and polls 0.1 ms
+// apart within 26 ms (an evolution screen of a script, its 192 polls started by a key,
+// then reads it about once instead of two or three times from a stride of 1). (The
 // clock is not read here: a listing's page pauses come thousands to a command.)
 void restartClockStride()
 {
-    page.clockStride = 1;
+    page.clockStride = std::clamp(page.clockStride / MaxClockGrowth, 1, MaxRestartStride);
     page.pollsUnclocked = 0;
 }
 
@@ -241,7 +250,7 @@ void sleepFor(double ms)
     restartClockStride();
 }
 
-// While the program computes: once per frame, the screen and the browser's turn.
+// While the program computes: every FrameMs, the screen and the browser's turn.
 // Reading the clock calls out to JavaScript, which costs far more than a poll (about
 // half a microsecond, several generations of an evolution screen), and the long
 // computations poll at every point they plot: so the clock is read at every
@@ -249,9 +258,8 @@ void sleepFor(double ms)
 // stride grows to fit ClockMs / 2 at the pace measured, by 2 to MaxClockGrowth times
 // at once; when they come more than ClockMs apart it shrinks at once to fit ClockMs / 2.
 // A frame thus overruns by about ClockMs while the polls keep their pace, and by one
-// reading's gap when they slow down; the stride starts again at 1 after every sleep
-// and key read, where a command with another pace may begin (an evolution screen of a
-// script, 192 polls, reads the clock two or three times).
+// reading's gap when they slow down; the stride goes back after every sleep and key
+// read, where a command with another pace may begin (see restartClockStride).
 void keepUp()
 {
     if (++page.pollsUnclocked < page.clockStride)

@@ -88,7 +88,12 @@
         buttons.appendChild(button);
     }
 
+    // The body's attribute is set only when the state changes: every sleep of a long
+    // computation wakes into "running" again, and each write of the attribute would have
+    // the browser's next frame match the page's styles anew.
     function setState(state) {
+        if (state === Module.torvState)
+            return;
         Module.torvState = state;
         document.body.dataset.state = state;
     }
