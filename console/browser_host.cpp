@@ -58,9 +58,10 @@ namespace {
 constexpr int TextWidth = 640;
 constexpr int TextHeight = 400;
 // While the program computes, the screen is shown and the browser gets its turn this
-// often: every other frame of a 60 Hz display. Each turn costs the page 1.5 to 2 ms
+// often: every other frame of a 60 Hz display. Each turn costs the page 1.5 to 3 ms
 // (the rows put on the canvas, the browser's frame that commits them, the unwinding
-// and rewinding of the stack), a tenth of a computation's time at every frame.
+// and rewinding of the stack): a tenth of a computation's time when it came every
+// frame, 6 to 9 % now.
 constexpr double FrameMs = 33;
 // The clock is read about this often while the program polls (see keepUp).
 constexpr double ClockMs = 1;
