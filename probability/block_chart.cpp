@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "blocks.h"
 #include "console/console.h"
@@ -62,16 +63,32 @@ static void plotFinal(int n, const BlockDistribution& P, const BlockDistribution
 
 // One bar row: the start marker, a segment per block in the colour of its last cell,
 // the end marker. Nothing is drawn beyond the right edge: a distribution whose sum
-// has grown past 1 gives segments longer than any screen.
-struct BarRow {
-    int y;
-    int x = 0;
+// has grown past 1 gives segments longer than any screen. The pixels are gathered
+// left to right and drawn in one plotRow with the end marker (each pixel of a row is
+// set once, so that is what plotting them one by one draws).
+class BarRow {
+public:
     explicit BarRow(int row) : y(row) { marker(); }
-    void marker() { plotPixel(y, x++, 3); }
     void segment(int length, int colour)
     {
         for (int i = 0; i < length && x < PixelColumns; ++i)
-            plotPixel(y, x++, colour);
+            colours[x++] = static_cast<std::uint8_t>(colour);
+    }
+    void end()
+    {
+        marker();
+        plotRow(y, 0, colours, x < PixelColumns ? x : PixelColumns);
+    }
+
+private:
+    int y;
+    int x = 0;
+    std::uint8_t colours[PixelColumns];
+    void marker()
+    {
+        if (x < PixelColumns)
+            colours[x] = 3;
+        ++x;
     }
 };
 
@@ -127,7 +144,7 @@ void blockChart(int n, int y0, int scale, int maxGenerations)
     const int initialLength = pixelCoordinate(initial * scale);
     for (std::size_t b = 0; b < P.size(); ++b)
         first.segment(initialLength, static_cast<int>(b) % k);
-    first.marker();
+    first.end();
     if (frame() == ProbabilityFrame::Simplex)
         plotMarginal(leadingMarginal(P, k, n, 1), 2);
     else if (frame() == ProbabilityFrame::Squares && n == 2)
@@ -145,7 +162,7 @@ void blockChart(int n, int y0, int scale, int maxGenerations)
             row.segment(pixelCoordinate(value), static_cast<int>(b) % k);
         }
         P.swap(Q);
-        row.marker();
+        row.end();
         const bool settled = blockEstimateSettled(n, P, change, layout.testedStates);
         if (n == 1) {
             if (settled || keyboardAbort())

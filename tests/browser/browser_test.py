@@ -12,15 +12,16 @@ import site_helpers as site
 # The keys typed, as key-script tokens, with the screens compared: the start screen,
 # the command loop, the line editor driven by arrows, Ctrl+letters, Backspace, Tab and
 # an F-key (the last three mean nothing there and must type nothing else), the
-# evolution screen at its prompt and, in the workbench programs, both menus and the de
-# Bruijn listing of the (p, 0) search of the longest period (the browser prunes its
-# subdiagram, thousands of edges, by vector loops of its own).
+# evolution screen at its prompt and, in the workbench programs, both menus, the order-5
+# block chart (the block maps take other kernels in the browser than natively: no AVX)
+# and the de Bruijn listing of the (p, 0) search of the longest period (the browser
+# prunes its subdiagram, thousands of edges, by vector loops of its own).
 SEED = 4242
 COMMON = [('start', []), ('loop', [' ']),
           ('edited', ['l', '{down}', '{right}', '{right}', '1', '{^L}', '{tab}', '{f2}', '{bs}', '{left}', '1',
                       '{up}', '{^J}', '1', '{cr}']),
           ('evolution', ['g'])]
-WORKBENCH = [('probability', ['y', 't']), ('debruijn', ['{cr}', 'd'])]
+WORKBENCH = [('probability', ['y', 't']), ('block chart', ['5']), ('debruijn', ['{cr}', 'd'])]
 LONGEST_CYCLES = {'bench41': 'p', 'bench31': 't', 'bench21': 't', 'bench22': 'l'}
 
 
