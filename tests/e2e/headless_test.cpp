@@ -18,15 +18,6 @@ namespace {
 
 bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
-std::string scratch(const std::string& name)
-{
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/torv-headless-XXXXXX";
-        return std::string(mkdtemp(pattern));
-    }();
-    return dir + "/" + name;
-}
-
 // Width and height from a PNG file's header.
 std::pair<int, int> pngSize(const std::string& path)
 {
@@ -120,7 +111,7 @@ TEST(CommandLine, OutputsThatCannotBeWrittenExitOne)
 
 TEST(CommandLine, AFailedRunLeavesNoFrameFileBehind)
 {
-    const std::string dump = scratch("frames.txt");
+    const std::string dump = scratchPath("frames.txt");
     const RunResult run = runProgramWith(
         "bench21", {"--headless", "--keys", " g{dump}", "--dump", dump, "--png", "/nonexistent/dir/p"});
     EXPECT_EQ(run.status, 1);
@@ -150,7 +141,7 @@ TEST(CommandLine, APipeOrDeviceIsWrittenInPlace)
     // output itself: no staging file beside it, nothing renamed over it. The start
     // screen's frame and animation fit in the pipe, so the run needs no reader.
     for (const char* option : {"--dump", "--gif"}) {
-        const std::string pipe = scratch(std::string("pipe") + option), file = scratch(std::string("file") + option);
+        const std::string pipe = scratchPath(std::string("pipe") + option), file = scratchPath(std::string("file") + option);
         std::remove(pipe.c_str());
         ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0) << option;
         const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
@@ -173,12 +164,12 @@ TEST(CommandLine, APipeOrDeviceIsWrittenInPlace)
 
 TEST(CommandLine, KeyFileComesBeforeTheKeys)
 {
-    const std::string keys = scratch("keys.txt");
+    const std::string keys = scratchPath("keys.txt");
     {
         std::ofstream out(keys);
         out << " #5\n{cr}\n";  // line breaks in a script are ignored
     }
-    const std::string dump = scratch("keyfile-frames.txt");
+    const std::string dump = scratchPath("keyfile-frames.txt");
     const RunResult run =
         runProgramWith("bench21", {"--headless", "--keys", "#", "--keys-file", keys, "--dump", dump}, dump);
     ASSERT_EQ(run.status, 0) << run.errors;
@@ -192,17 +183,17 @@ TEST(CommandLine, KeyFilesThatCannotBeReadExitOneAndAnEmptyOneEndsAtTheStartScre
 {
     // A missing file and a directory (which opens but cannot be read): one line naming
     // the file, status 1, no frames.
-    for (const std::string& path : {scratch("missing.keys"), scratch("")}) {
-        const std::string dump = scratch("unread-frames.txt");
+    for (const std::string& path : {scratchPath("missing.keys"), scratchPath("")}) {
+        const std::string dump = scratchPath("unread-frames.txt");
         const RunResult run = runProgramWith("bench21", {"--headless", "--keys-file", path, "--dump", dump});
         EXPECT_EQ(run.status, 1) << path;
         EXPECT_EQ(run.errors.rfind("bench21: cannot read key file " + path + ": ", 0), 0u) << run.errors;
         EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
         EXPECT_FALSE(exists(dump));
     }
-    const std::string empty = scratch("empty.keys");
+    const std::string empty = scratchPath("empty.keys");
     std::ofstream{empty};
-    const std::string dump = scratch("empty-frames.txt");
+    const std::string dump = scratchPath("empty-frames.txt");
     const RunResult run = runProgramWith("bench21", {"--headless", "--keys-file", empty, "--dump", dump}, dump);
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.frames.size(), 1u);
@@ -222,12 +213,12 @@ TEST(Pictures, AWriteCutShortLeavesNoFileBehind)
         const char* scale;
     };
     std::vector<Case> cases = {
-        {"--png", scratch("limited"), scratch("limited") + "-001.png", RLIMIT_FSIZE, 1024, "1"},
-        {"--gif", scratch("limited.gif"), scratch("limited.gif"), RLIMIT_FSIZE, 1024, "1"},
-        {"--strip", scratch("limited-strip.png"), scratch("limited-strip.png"), RLIMIT_FSIZE, 1024, "1"},
+        {"--png", scratchPath("limited"), scratchPath("limited") + "-001.png", RLIMIT_FSIZE, 1024, "1"},
+        {"--gif", scratchPath("limited.gif"), scratchPath("limited.gif"), RLIMIT_FSIZE, 1024, "1"},
+        {"--strip", scratchPath("limited-strip.png"), scratchPath("limited-strip.png"), RLIMIT_FSIZE, 1024, "1"},
     };
 #if !defined(__SANITIZE_ADDRESS__)  // the address sanitizer reserves more than that at start
-    cases.push_back({"--png", scratch("huge"), scratch("huge") + "-001.png", RLIMIT_AS, rlim_t{2} << 30, "64"});
+    cases.push_back({"--png", scratchPath("huge"), scratchPath("huge") + "-001.png", RLIMIT_AS, rlim_t{2} << 30, "64"});
 #endif
     for (const Case& c : cases) {
         const pid_t pid = fork();
@@ -253,7 +244,7 @@ TEST(Pictures, AWriteCutShortLeavesNoFileBehind)
 
 TEST(Pictures, OnePerFrameAtTheScreenSize)
 {
-    const std::string prefix = scratch("shot");
+    const std::string prefix = scratchPath("shot");
     const RunResult run = runProgramWith("bench21", {"--headless", "--keys", " {dump}g", "--png", prefix});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(pngSize(prefix + "-001.png"), std::make_pair(640, 400));

@@ -11,15 +11,6 @@
 
 namespace {
 
-std::string scratch(const std::string& name)
-{
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/torv-recording-XXXXXX";
-        return std::string(mkdtemp(pattern));
-    }();
-    return dir + "/" + name;
-}
-
 bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 // The colours of graphics palette 1, by pixel value.
@@ -81,7 +72,7 @@ RunResult run(const std::vector<std::string>& arguments, const std::string& dump
 TEST(Seed, IsTheStartScreenWaitingThatLong)
 {
     // The seed N and a script beginning {after N} give the same run, to the frame.
-    const std::string seeded = scratch("seeded.txt"), waited = scratch("waited.txt");
+    const std::string seeded = scratchPath("seeded.txt"), waited = scratchPath("waited.txt");
     const RunResult a = run({"--seed", "123456789", "--keys", " {dump}g{after 30}x"}, seeded);
     const RunResult b = run({"--keys", "{after 123456789} {dump}g{after 30}x"}, waited);
     ASSERT_EQ(a.status, 0) << a.errors;
@@ -93,18 +84,18 @@ TEST(Seed, IsTheStartScreenWaitingThatLong)
     }
     // Different seeds start from different lines; no seed is seed 0; a run that ends
     // at the start screen shows its seed too.
-    const RunResult other = run({"--seed", "7", "--keys", " "}, scratch("other.txt"));
-    const RunResult zero = run({"--seed", "0", "--keys", " "}, scratch("zero.txt"));
-    const RunResult none = run({"--keys", " "}, scratch("none.txt"));
+    const RunResult other = run({"--seed", "7", "--keys", " "}, scratchPath("other.txt"));
+    const RunResult zero = run({"--seed", "0", "--keys", " "}, scratchPath("zero.txt"));
+    const RunResult none = run({"--keys", " "}, scratchPath("none.txt"));
     EXPECT_NE(other.frames.at(0).state.at("line"), a.frames.at(0).state.at("line"));
     EXPECT_EQ(zero.frames.at(0).state, none.frames.at(0).state);
-    const RunResult empty = run({"--seed", "1", "--keys", ""}, scratch("empty.txt"));
+    const RunResult empty = run({"--seed", "1", "--keys", ""}, scratchPath("empty.txt"));
     EXPECT_EQ(empty.frames.at(0).state.at("seed"), "22695478");
 }
 
 TEST(Scale, PicturesOfBothModesAtNTimes640x400)
 {
-    const std::string plain = scratch("plain"), zoomed = scratch("zoomed");
+    const std::string plain = scratchPath("plain"), zoomed = scratchPath("zoomed");
     ASSERT_EQ(run({"--keys", " {dump}g", "--png", plain}).status, 0);
     ASSERT_EQ(run({"--keys", " {dump}g", "--png", zoomed, "--scale", "3"}).status, 0);
     struct Case {
@@ -122,7 +113,7 @@ TEST(Scale, PicturesOfBothModesAtNTimes640x400)
 TEST(Strip, OneRowPerGenerationOfEveryEvolutionScreen)
 {
     // The example of the manual: four screens of 192 generations.
-    const std::string r110 = scratch("r110.png");
+    const std::string r110 = scratchPath("r110.png");
     ASSERT_EQ(run({"--seed", "7", "--keys", " w110{cr}ug{cr}{cr}{cr}n", "--strip", r110}).status, 0);
     const Image strip = readPng(r110);
     EXPECT_EQ(strip.width, 320);
@@ -130,7 +121,7 @@ TEST(Strip, OneRowPerGenerationOfEveryEvolutionScreen)
 
     // A screen cut short by a key gives the rows it drew, then the next screen's rows
     // follow: the rows are the frames' generation rows (8 on), in their colours.
-    const std::string cut = scratch("cut.png"), frames = scratch("cut.txt");
+    const std::string cut = scratchPath("cut.png"), frames = scratchPath("cut.txt");
     const RunResult r = run({"--keys", " g{after 40}x{dump}{cr}{dump}", "--strip", cut}, frames);
     ASSERT_EQ(r.status, 0) << r.errors;
     const Image rows = readPng(cut);
@@ -146,7 +137,7 @@ TEST(Strip, OneRowPerGenerationOfEveryEvolutionScreen)
     EXPECT_EQ(same(r.frames.at(0), 0, 41), 0);
     EXPECT_EQ(same(r.frames.at(1), 41, 192), 0);
 
-    const std::string large = scratch("cut-2.png");
+    const std::string large = scratchPath("cut-2.png");
     ASSERT_EQ(run({"--keys", " g{after 40}x", "--strip", large, "--scale", "2"}).status, 0);
     const Image zoomed = readPng(large);
     EXPECT_EQ(zoomed.width, 1280);
@@ -163,7 +154,7 @@ TEST(Gif, EndsOnTheRunsLastPictureTimedBySimulatedTime)
     // and the prompt (0.5 s): 3.5 s, 88 samples; the text run: five reads, 2.5 s.
     const Case cases[] = {{" g", 352}, {" #5{cr}", 252}};
     for (const Case& c : cases) {
-        const std::string gifPath = scratch("run.gif"), prefix = scratch("last");
+        const std::string gifPath = scratchPath("run.gif"), prefix = scratchPath("last");
         const RunResult r = run({"--keys", c.keys, "--gif", gifPath, "--png", prefix, "--scale", "1"});
         ASSERT_EQ(r.status, 0) << r.errors;
         const Gif gif = readGif(gifPath);
@@ -179,7 +170,7 @@ TEST(Gif, EndsOnTheRunsLastPictureTimedBySimulatedTime)
     // The evolution screen: 25 samples a second of 96 generations, each storing the
     // rows drawn since the one before, in the 4 colours of the screen (the text
     // screens in 16). The first stores the new screen, the last the prompt as well.
-    const std::string gifPath = scratch("g.gif");
+    const std::string gifPath = scratchPath("g.gif");
     ASSERT_EQ(run({"--keys", " g", "--gif", gifPath}).status, 0);
     const Gif gif = readGif(gifPath);
     ASSERT_GE(gif.frames.size(), 45u);

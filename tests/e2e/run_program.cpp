@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -19,14 +20,39 @@ static std::string readFile(const std::string& path)
     return text.str();
 }
 
+namespace {
+
+// The test process's scratch directory under the system's temporary directory, made
+// at its first use and removed with everything in it when the process ends.
+struct ScratchDirectory {
+    std::string path;
+    ScratchDirectory()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "torv-e2e-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed for " + pattern);
+        path = pattern;
+    }
+    ~ScratchDirectory()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+}  // namespace
+
+std::string scratchPath(const std::string& name)
+{
+    static const ScratchDirectory dir;
+    return dir.path + "/" + name;
+}
+
+// A name in the scratch directory that no other run of this process uses.
 static std::string temporaryPath(const char* what)
 {
-    char pattern[] = "/tmp/torv-e2e-XXXXXX";
-    const int fd = mkstemp(pattern);
-    if (fd < 0)
-        throw std::runtime_error("mkstemp failed");
-    close(fd);
-    return std::string(pattern) + what;
+    static int runs = 0;
+    return scratchPath("run" + std::to_string(++runs) + what);
 }
 
 RunResult runProgramWith(const std::string& program, const std::vector<std::string>& arguments,

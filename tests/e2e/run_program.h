@@ -38,3 +38,6 @@ RunResult runProgramWith(const std::string& program, const std::vector<std::stri
 
 std::vector<Frame> parseFrames(const std::string& text);
 std::string programPath(const std::string& program);
+// NAME in the test process's own scratch directory, which is removed with all it holds
+// when the process ends.
+std::string scratchPath(const std::string& name);
