@@ -229,6 +229,56 @@ SubdiagramListing planListing(EdgeMarks& marks)
     return listing;
 }
 
+namespace {
+
+// The highlights of the edges printed since the last pager event, drawn together
+// (highlightEdges) before the next one. The walks' text lies in the text window and
+// the ring to the right of it, so on the rows above the page prompt the two never meet
+// and the order between them does not show; a page pause, a scroll or a new screen
+// line that may bring either comes after the highlights before it.
+class PendingHighlights {
+public:
+    explicit PendingHighlights(const SearchDiagram& diagram) : ends_(diagram) {}
+
+    void add(int edge)
+    {
+        from_[count_] = ends_.start(edge);
+        to_[count_] = ends_.end(edge);
+        if (++count_ == Size)
+            draw();
+    }
+
+    void draw()
+    {
+        highlightEdges(deBruijn.ringSize, from_, to_, count_, HighlightColour);
+        count_ = 0;
+    }
+
+    // Draws them unless the pager's next line can be no more than another line of the
+    // text window, above the prompt's row.
+    void beforePager()
+    {
+        if (deBruijn.pager.pageLine >= PromptRow - 1 || cursorRow() >= PromptRow - 1)
+            draw();
+    }
+
+private:
+    static constexpr int Size = 64;
+    EdgeEnds ends_;
+    int count_ = 0;
+    int from_[Size];
+    int to_[Size];
+};
+
+// Whether a line of the listing (itemsPerLine items of `stride` characters and the
+// "&") ends in the text window, left of every pixel of the ring.
+bool withinTextWindow(int stride)
+{
+    return deBruijn.pager.itemsPerLine * stride + 1 <= WindowRight + 1;
+}
+
+}  // namespace
+
 void printListing(const SubdiagramListing& listing, const StatusTexts& texts, const char* separator)
 {
     // Each pass writes its direction's text before its sweep and the commit's before
@@ -247,6 +297,22 @@ void printListing(const SubdiagramListing& listing, const StatusTexts& texts, co
     const Separator between(separator);
     const bool kept = keepItems(listing, between);
     const char* text = kept ? listing.texts.get() : nullptr;
+    if (kept && withinTextWindow(listing.textStride)) {
+        PendingHighlights pending(listing.diagram);
+        for (const int entry : listing.walks) {
+            pending.beforePager();
+            pager::beforeItem();
+            printPlain(text, listing.textStride);
+            text += listing.textStride;
+            pending.add(entry < 0 ? ~entry : entry);
+            if (entry < 0) {
+                pending.beforePager();
+                pager::newLine();
+            }
+        }
+        pending.draw();
+        return;
+    }
     for (const int entry : listing.walks) {
         printEdgeWith(listing.diagram, ends, entry < 0 ? ~entry : entry, between, text, listing.textStride);
         if (kept)
