@@ -15,11 +15,10 @@ constexpr int PromptRow = 24;
 constexpr int WindowRight = 14;
 constexpr int HighlightColour = 3;
 
-void pauseWhenFull()
+// The page pause, out of line: the pager's common steps inline into the listing's loop.
+[[gnu::noinline]] void turnPage()
 {
     ListingPager& p = deBruijn.pager;
-    if (p.pageLine != PromptRow)
-        return;
     p.pageLine = 1;
     // The prompt and its erasure as plain text of known length, then the carriage
     // return: a page turn every 23 lines.
@@ -34,6 +33,53 @@ void pauseWhenFull()
     printString("\r");
     clearTextWindow();
     printString("\n");
+}
+
+void pauseWhenFull()
+{
+    if (deBruijn.pager.pageLine == PromptRow)
+        turnPage();
+}
+
+// A new line on the last row scrolls the whole screen, ring included.
+void scrollGuard()
+{
+    if (cursorRow() == PromptRow)
+        forgetHighlights();
+}
+
+void newScreenLine()
+{
+    ListingPager& p = deBruijn.pager;
+    scrollGuard();
+    printNewLine();
+    p.lineItems = 0;
+    ++p.pageLine;
+    pauseWhenFull();
+}
+
+// The item counted on its line; true when the line was full, so that "&" and a new line
+// go before it (the line after them counted already).
+bool countLineItem()
+{
+    ListingPager& p = deBruijn.pager;
+    if (p.lineItems == p.itemsPerLine) {
+        scrollGuard();
+        p.lineItems = 1;
+        ++p.pageLine;
+        return true;
+    }
+    ++p.lineItems;
+    return false;
+}
+
+void startItem()
+{
+    if (countLineItem()) {
+        printChar('&');
+        printNewLine();
+    }
+    pauseWhenFull();
 }
 
 }  // namespace
@@ -53,46 +99,11 @@ void reset()
     pauseWhenFull();
 }
 
-// A new line on the last row scrolls the whole screen, ring included.
-void scrollGuard()
-{
-    if (cursorRow() == PromptRow)
-        forgetHighlights();
-}
+void newLine() { newScreenLine(); }
 
-void newLine()
-{
-    ListingPager& p = deBruijn.pager;
-    scrollGuard();
-    printNewLine();
-    p.lineItems = 0;
-    ++p.pageLine;
-    pauseWhenFull();
-}
+bool countItem() { return countLineItem(); }
 
-// The item counted on its line; true when the line was full, so that "&" and a new line
-// go before it (the line after them counted already).
-bool countItem()
-{
-    ListingPager& p = deBruijn.pager;
-    if (p.lineItems == p.itemsPerLine) {
-        scrollGuard();
-        p.lineItems = 1;
-        ++p.pageLine;
-        return true;
-    }
-    ++p.lineItems;
-    return false;
-}
-
-void beforeItem()
-{
-    if (countItem()) {
-        printChar('&');
-        printNewLine();
-    }
-    pauseWhenFull();
-}
+void beforeItem() { startItem(); }
 
 }  // namespace pager
 
@@ -301,13 +312,13 @@ void printListing(const SubdiagramListing& listing, const StatusTexts& texts, co
         PendingHighlights pending(listing.diagram);
         for (const int entry : listing.walks) {
             pending.beforePager();
-            pager::beforeItem();
+            startItem();
             printPlain(text, listing.textStride);
             text += listing.textStride;
             pending.add(entry < 0 ? ~entry : entry);
             if (entry < 0) {
                 pending.beforePager();
-                pager::newLine();
+                newScreenLine();
             }
         }
         pending.draw();
