@@ -15,9 +15,20 @@ constexpr int PromptRow = 24;
 constexpr int WindowRight = 14;
 constexpr int HighlightColour = 3;
 
+// What draws the highlights a listing has not drawn yet (see PendingHighlights), while
+// one is printing: before a page pause and before a new line that scrolls.
+void (*drawPendingHighlights)() = nullptr;
+
+void drawPending()
+{
+    if (drawPendingHighlights)
+        drawPendingHighlights();
+}
+
 // The page pause, out of line: the pager's common steps inline into the listing's loop.
 [[gnu::noinline]] void turnPage()
 {
+    drawPending();
     ListingPager& p = deBruijn.pager;
     p.pageLine = 1;
     // The prompt and its erasure as plain text of known length, then the carriage
@@ -44,8 +55,10 @@ void pauseWhenFull()
 // A new line on the last row scrolls the whole screen, ring included.
 void scrollGuard()
 {
-    if (cursorRow() == PromptRow)
+    if (cursorRow() == PromptRow) {
+        drawPending();
         forgetHighlights();
+    }
 }
 
 void newScreenLine()
@@ -242,14 +255,26 @@ SubdiagramListing planListing(EdgeMarks& marks)
 
 namespace {
 
-// The highlights of the edges printed since the last pager event, drawn together
-// (highlightEdges) before the next one. The walks' text lies in the text window and
-// the ring to the right of it, so on the rows above the page prompt the two never meet
-// and the order between them does not show; a page pause, a scroll or a new screen
-// line that may bring either comes after the highlights before it.
+// The highlights of the edges printed since the last page pause or scroll, drawn
+// together (highlightEdges) before the next one or when 64 are waiting. The walks'
+// text lies in the text window and the ring to the right of it, so on the rows above
+// the page prompt the two never meet and the order between them does not show. One
+// listing's at a time: the pager draws it through drawPendingHighlights.
 class PendingHighlights {
 public:
-    explicit PendingHighlights(const SearchDiagram& diagram) : ends_(diagram) {}
+    explicit PendingHighlights(const SearchDiagram& diagram) : ends_(diagram)
+    {
+        active = this;
+        drawPendingHighlights = [] { active->draw(); };
+    }
+    ~PendingHighlights()
+    {
+        draw();
+        drawPendingHighlights = nullptr;
+        active = nullptr;
+    }
+    PendingHighlights(const PendingHighlights&) = delete;
+    PendingHighlights& operator=(const PendingHighlights&) = delete;
 
     void add(int edge)
     {
@@ -265,21 +290,16 @@ public:
         count_ = 0;
     }
 
-    // Draws them unless the pager's next line can be no more than another line of the
-    // text window, above the prompt's row.
-    void beforePager()
-    {
-        if (deBruijn.pager.pageLine >= PromptRow - 1 || cursorRow() >= PromptRow - 1)
-            draw();
-    }
-
 private:
     static constexpr int Size = 64;
+    static PendingHighlights* active;
     EdgeEnds ends_;
     int count_ = 0;
     int from_[Size];
     int to_[Size];
 };
+
+PendingHighlights* PendingHighlights::active = nullptr;
 
 // Whether a line of the listing (itemsPerLine items of `stride` characters and the
 // "&") ends in the text window, left of every pixel of the ring.
@@ -311,17 +331,13 @@ void printListing(const SubdiagramListing& listing, const StatusTexts& texts, co
     if (kept && withinTextWindow(listing.textStride)) {
         PendingHighlights pending(listing.diagram);
         for (const int entry : listing.walks) {
-            pending.beforePager();
             startItem();
             printPlain(text, listing.textStride);
             text += listing.textStride;
             pending.add(entry < 0 ? ~entry : entry);
-            if (entry < 0) {
-                pending.beforePager();
+            if (entry < 0)
                 newScreenLine();
-            }
         }
-        pending.draw();
         return;
     }
     for (const int entry : listing.walks) {
