@@ -437,12 +437,14 @@ template <int K>
 struct NodeBits {
     using Bits = std::conditional_t<K == 0, std::uint64_t, std::uint8_t>;
     static constexpr int YShift = K == 0 ? 32 : 4;
+    // Past the nodes: the starts' test reads a word of bits at any node.
+    static constexpr std::size_t Padding = 8;
     std::unique_ptr<Bits[]> entering, leaving;
     std::size_t in = 0;  // edges 'Y' or 'y'
 
     explicit NodeBits(const EdgeMarks& marks)
-        : entering(new Bits[static_cast<std::size_t>(marks.diagram.nodes)]),
-          leaving(new Bits[static_cast<std::size_t>(marks.diagram.nodes)])
+        : entering(new Bits[static_cast<std::size_t>(marks.diagram.nodes) + Padding]),
+          leaving(new Bits[static_cast<std::size_t>(marks.diagram.nodes) + Padding])
     {
         const SearchDiagram& d = marks.diagram;
         const int k = K ? K : d.k;
@@ -450,6 +452,8 @@ struct NodeBits {
         const std::uint8_t* __restrict mark = marks.mark.data();
         Bits* __restrict enter = entering.get();
         Bits* __restrict leave = leaving.get();
+        std::fill(enter + nodes, enter + nodes + Padding, Bits{0});
+        std::fill(leave + nodes, leave + nodes + Padding, Bits{0});
         // By first cell and by node, as the pruning sweeps go: contiguous marks.
         for (int node = 0; node < nodes; ++node)
             enter[node] = mark[node] == MarkIn ? 1 : 0;
@@ -540,6 +544,24 @@ int* walkEntriesFor(EdgeMarks& marks, NodeBits<K>& bits, int* out, int* const la
     int startFrom = 0;
     int lastCell = 0;
     for (int start = 0; start < d.edges && out != last; ++start) {
+        if constexpr (K != 0) {
+            // Eight starts at once while none of their end nodes has an edge 'Y' entering
+            // and none of their start nodes (the first few from startFrom on) an edge in
+            // leaving: most starts of a large diagram come after their edges were handed
+            // out.
+            constexpr int Skip = 8;
+            const int spanned = (lastCell + Skip - 1) / K + 1;
+            if (startEnd + Skip <= nodes && start + Skip <= d.edges && loadWord(entering + startEnd) == 0 &&
+                (loadWord(leaving + startFrom) & ((std::uint64_t{1} << 8 * spanned) - 1)) == 0) {
+                start += Skip - 1;
+                if ((startEnd += Skip) == nodes)
+                    startEnd = 0;
+                lastCell += Skip;
+                startFrom += lastCell / K;
+                lastCell %= K;
+                continue;
+            }
+        }
         int node = startEnd;
         int u = startFrom;
         if (++startEnd == nodes)
