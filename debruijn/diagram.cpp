@@ -529,7 +529,7 @@ int* walkEntriesFor(EdgeMarks& marks, NodeBits<K>& bits, int* out, int* const la
     const Bits cells = static_cast<Bits>((std::uint64_t{1} << k) - 1);
     // The first cell of node u's leaving edges, u k / nodes: for k a constant by
     // comparisons, none waiting for another.
-    const auto firstCell = [nodes, k](int u) {
+    const auto firstCell = [=](int u) {
         if (K == 0)
             return u * k / nodes;
         int c = 0;
