@@ -303,10 +303,7 @@ PendingHighlights* PendingHighlights::active = nullptr;
 
 // Whether a line of the listing (itemsPerLine items of `stride` characters and the
 // "&") ends in the text window, left of every pixel of the ring.
-bool withinTextWindow(int stride)
-{
-    return deBruijn.pager.itemsPerLine * stride + 1 <= WindowRight + 1;
-}
+bool withinTextWindow(int stride) { return deBruijn.pager.itemsPerLine * stride + 1 <= WindowRight + 1; }
 
 }  // namespace
 
