@@ -1,7 +1,9 @@
 #include "diagram.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #if defined(__wasm_simd128__)
 #include <wasm_simd128.h>
@@ -87,23 +89,25 @@ unsigned byteFlags(std::uint64_t flags)
     return static_cast<unsigned>((((flags >> 7) & EveryByte) * 0x0102040810204080ULL) >> 56);
 }
 
-// Bit i: byte i of the word is 'Y' or 'y': after the OR with the touch bit, 'y'.
-unsigned inFlags(std::uint64_t marks)
+// Bit i: byte i of the word is `value`.
+unsigned equalFlags(std::uint64_t word, std::uint8_t value)
 {
 #if defined(__SSE2__) && defined(__x86_64__)
     // x86-64 always has SSE2, whose byte compare and mask of sign bits do it at once
-    // (the register's upper eight bytes are 0, never 'y').
-    const __m128i m = _mm_or_si128(_mm_cvtsi64_si128(static_cast<long long>(marks)), _mm_set1_epi8(MarkTouched));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(m, _mm_set1_epi8(MarkInTouched))));
+    // (the register's upper eight bytes are 0; `value` is never 0 here).
+    const __m128i m = _mm_cvtsi64_si128(static_cast<long long>(word));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(m, _mm_set1_epi8(static_cast<char>(value)))));
 #else
-    // An edge in the subdiagram has a zero byte of v, and the test for a zero byte
-    // carries into no other byte.
-    const std::uint64_t v = (marks | MarkTouched * EveryByte) ^ (MarkInTouched * EveryByte);
+    // A byte equal to `value` is a zero byte of v, and the test for a zero byte carries
+    // into no other byte.
+    const std::uint64_t v = word ^ (value * EveryByte);
     const std::uint64_t low = 0x7F * EveryByte;
     return byteFlags(~(((v & low) + low) | v));
 #endif
 }
 
+// Bit i: byte i of the word is 'Y' or 'y': after the OR with the touch bit, 'y'.
+unsigned inFlags(std::uint64_t marks) { return equalFlags(marks | MarkTouched * EveryByte, MarkInTouched); }
 
 #if defined(__wasm_simd128__)
 
@@ -173,28 +177,6 @@ int gatherSixteenNodes(const std::uint8_t* __restrict mark, std::uint8_t* __rest
     return node;
 }
 
-int countLeavingSixteen(const std::uint8_t* __restrict mark, std::uint8_t* __restrict leaving, int nodes)
-{
-    int node = 0;
-    for (; node + VectorNodes <= nodes; node += VectorNodes)
-        wasm_v128_store(leaving + node, wasm_i8x16_sub(wasm_i8x16_splat(0), negatedInCounts(mark + 3 * node)));
-    return node;
-}
-
-// enteringIn of NodeCounts for the nodes from 0 on, sixteen at a time (any k): the
-// edges entering a node lie k blocks of `nodes` marks apart.
-int countEnteringSixteen(const std::uint8_t* __restrict mark, std::uint8_t* __restrict entering, int k, int nodes)
-{
-    int node = 0;
-    for (; node + VectorNodes <= nodes; node += VectorNodes) {
-        v128_t count = wasm_i8x16_splat(0);
-        for (int c = 0; c < k; ++c)
-            count = wasm_i8x16_sub(count, wasm_i8x16_eq(wasm_v128_load(mark + c * nodes + node), splatMark(MarkIn)));
-        wasm_v128_store(entering + node, count);
-    }
-    return node;
-}
-
 // Marks from `*at` on, sixteen at a time, each first ORed with its byte of `touch` (when
 // given, a touch per mark): 'y' becomes 'Y', anything else 'N'; true when one was 'Y'.
 // Leaves `*at` at the first mark not done.
@@ -219,8 +201,6 @@ bool commitSixteenMarks(std::uint8_t* __restrict mark, const std::uint8_t* __res
 
 int spreadSixteenNodes(std::uint8_t*, const std::uint8_t*, int) { return 0; }
 int gatherSixteenNodes(const std::uint8_t*, std::uint8_t*, int) { return 0; }
-int countLeavingSixteen(const std::uint8_t*, std::uint8_t*, int) { return 0; }
-int countEnteringSixteen(const std::uint8_t*, std::uint8_t*, int, int) { return 0; }
 bool commitSixteenMarks(std::uint8_t*, const std::uint8_t*, std::size_t, std::size_t*) { return false; }
 
 #endif
@@ -308,23 +288,6 @@ void gatherTouchesOverThree(const std::uint8_t* __restrict mark, std::uint8_t* _
         for (int c = 0; c < 3; ++c)
             t[node] |= inSubdiagram(mark[node * 3 + c]) ? MarkTouched : 0;
     }
-}
-
-// The edges in the subdiagram leaving each node, by the same groups: the three flags of
-// each node summed in its own 3-bit field (at most 3, so no field carries into the next).
-void countLeavingOverThree(const std::uint8_t* __restrict mark, std::uint8_t* __restrict leaving, int nodes)
-{
-    constexpr unsigned FirstOfEach = 0x249249;  // bit 3i for the group's eight nodes
-    int node = countLeavingSixteen(mark, leaving, nodes);
-    for (; node + GroupNodes <= nodes; node += GroupNodes) {
-        const unsigned in = groupInFlags(mark + 3 * node);
-        const unsigned count = (in & FirstOfEach) + (in >> 1 & FirstOfEach) + (in >> 2 & FirstOfEach);
-        for (int i = 0; i < GroupNodes; ++i)
-            leaving[node + i] = static_cast<std::uint8_t>(count >> (3 * i) & 7);
-    }
-    for (; node < nodes; ++node)
-        for (int c = 0; c < 3; ++c)
-            leaving[node] += inSubdiagram(mark[node * 3 + c]) ? 1 : 0;
 }
 
 // A node's touch goes to k edges when any of its k edges on the other side is in the
@@ -463,67 +426,116 @@ void pruneSubdiagram(EdgeMarks& marks)
 
 namespace {
 
-// What walkPaths needs to know of each node without looking at its edges: how many
-// edges entering it are 'Y' (a walk back can go on through it) and how many leaving it
-// are in the subdiagram (a walk forward can). Most starts of a large diagram find
-// neither and are passed over with two look-ups.
-struct NodeCounts {
-    std::vector<std::uint8_t> enteringIn, leaving;
+// The walks' view of the subdiagram, a few bits a node: bit c of `entering[v]` is set
+// while the edge entering node v with first cell c is 'Y' (a walk back can take it); bit
+// c of `leaving[v]` while the edge leaving v with last cell c is 'y' (the replays, every
+// edge walked back, read these), and bit c + YShift while it is 'Y'. A step of a walk is then its node's bits, their lowest set
+// bit and the next node, with no branch on the marks; the marks are stored as before
+// (the walks' contract leaves them so) but not read. K is k as a constant (0: known at
+// run time, bits of 64-bit words, so k up to 32).
+template <int K>
+struct NodeBits {
+    using Bits = std::conditional_t<K == 0, std::uint64_t, std::uint8_t>;
+    static constexpr int YShift = K == 0 ? 32 : 4;
+    // Past the nodes: the starts' test reads a word of bits at any node.
+    static constexpr std::size_t Padding = 8;
+    std::unique_ptr<Bits[]> entering, leaving;
+    std::size_t in = 0;  // edges 'Y' or 'y'
 
-    explicit NodeCounts(const EdgeMarks& marks)
-        : enteringIn(static_cast<std::size_t>(marks.diagram.nodes)),
-          leaving(static_cast<std::size_t>(marks.diagram.nodes))
+    explicit NodeBits(const EdgeMarks& marks)
+        : entering(new Bits[static_cast<std::size_t>(marks.diagram.nodes) + Padding]),
+          leaving(new Bits[static_cast<std::size_t>(marks.diagram.nodes) + Padding])
     {
-        // By first cell and by node, as the pruning sweeps go: no division per edge.
         const SearchDiagram& d = marks.diagram;
-        const std::uint8_t* mark = marks.mark.data();
-        const int counted = countEnteringSixteen(mark, enteringIn.data(), d.k, d.nodes);
-        for (int c = 0; c < d.k; ++c)
-            for (int node = counted; node < d.nodes; ++node)
-                enteringIn[static_cast<std::size_t>(node)] += mark[edgeEntering(d, node, c)] == MarkIn ? 1 : 0;
-        if (d.k == 3) {
-            countLeavingOverThree(mark, leaving.data(), d.nodes);
-            return;
+        const int k = K ? K : d.k;
+        const int nodes = d.nodes;
+        const std::uint8_t* __restrict mark = marks.mark.data();
+        Bits* __restrict enter = entering.get();
+        Bits* __restrict leave = leaving.get();
+        std::fill(enter + nodes, enter + nodes + Padding, Bits{0});
+        std::fill(leave + nodes, leave + nodes + Padding, Bits{0});
+        // By first cell and by node, as the pruning sweeps go: contiguous marks.
+        for (int node = 0; node < nodes; ++node)
+            enter[node] = mark[node] == MarkIn ? 1 : 0;
+        for (int c = 1; c < k; ++c)
+            for (int node = 0; node < nodes; ++node)
+                enter[node] |= static_cast<Bits>(mark[c * nodes + node] == MarkIn ? Bits{1} << c : 0);
+        // Leaving: the marks' flags eight at a time ('Y' and 'y' apart), then each node's k
+        // bits out of them.
+        const std::size_t groups = (static_cast<std::size_t>(d.edges) + 7) / 8;
+        const std::unique_ptr<std::uint8_t[]> flags(new std::uint8_t[2 * groups + 16]);
+        std::uint8_t* const flagIn = flags.get();
+        std::uint8_t* const flagTouched = flags.get() + groups + 8;
+        std::size_t g = 0;
+        for (; g + 1 < groups || (g < groups && d.edges % 8 == 0); ++g) {
+            const std::uint64_t word = loadWord(mark + 8 * g);
+            flagIn[g] = static_cast<std::uint8_t>(equalFlags(word, MarkIn));
+            flagTouched[g] = static_cast<std::uint8_t>(equalFlags(word, MarkInTouched));
         }
-        for (int node = 0, e = 0; node < d.nodes; ++node)
-            for (int c = 0; c < d.k; ++c, ++e)
-                leaving[static_cast<std::size_t>(node)] += inSubdiagram(mark[e]) ? 1 : 0;
+        if (g < groups) {
+            flagIn[g] = flagTouched[g] = 0;
+            for (int e = static_cast<int>(8 * g); e < d.edges; ++e) {
+                flagIn[g] |= static_cast<std::uint8_t>((mark[e] == MarkIn ? 1 : 0) << (e % 8));
+                flagTouched[g] |= static_cast<std::uint8_t>((mark[e] == MarkInTouched ? 1 : 0) << (e % 8));
+            }
+        }
+        std::memset(flagIn + groups, 0, 8);
+        std::memset(flagTouched + groups, 0, 8);
+        const std::uint64_t cells = (std::uint64_t{1} << k) - 1;
+        for (int node = 0, bit = 0; node < nodes; ++node, bit += k) {
+            const std::size_t at = static_cast<std::size_t>(bit) / 8;
+            const int shift = bit % 8;
+            std::uint64_t yes = 0;
+            std::uint64_t touched = 0;
+            std::memcpy(&yes, flagIn + at, sizeof yes);
+            std::memcpy(&touched, flagTouched + at, sizeof touched);
+            yes = yes >> shift & cells;
+            touched = touched >> shift & cells;
+            leave[node] = static_cast<Bits>(touched | yes << YShift);
+        }
+        for (std::size_t at = 0; at < groups; at += 8)
+            in += bitCount(loadWord(flagIn + at) | loadWord(flagTouched + at));
+    }
+
+    // The bits of the word set (the baseline x86-64 has no population count).
+    static std::size_t bitCount(std::uint64_t v)
+    {
+        v -= v >> 1 & 0x5555555555555555ULL;
+        v = (v & 0x3333333333333333ULL) + (v >> 2 & 0x3333333333333333ULL);
+        v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+        return static_cast<std::size_t>((v * EveryByte) >> 56);
     }
 };
 
-// The walks of walkEntries with K, k as a constant (0: only known at run time). Each
-// step's next node is worked out from the node alone (its quotient by k, or the end of
-// its first leaving edge by conditional subtractions) while its marks load, and the
-// cell found among them is added last, so the next node does not wait for a division
-// of the edge found. The entries go from `out` on; returns their end.
+int lowestBit(std::uint64_t bits) { return __builtin_ctzll(bits); }
+
+// The walks of walkEntries with K, k as a constant (0: only known at run time), over
+// the node bits. A step's next node is worked out from the node alone (backward its
+// quotient by k, forward the end of its first leaving edge) while its bits load, and
+// the cell found is added last. The entries go from `out` on; returns their end.
 template <int K>
-int* walkEntriesFor(EdgeMarks& marks, NodeCounts& count, int* out, int* const last)
+int* walkEntriesFor(EdgeMarks& marks, NodeBits<K>& bits, int* out, int* const last)
 {
+    using Bits = typename NodeBits<K>::Bits;
+    constexpr int YShift = NodeBits<K>::YShift;
+    constexpr Bits One = 1;
     const SearchDiagram& d = marks.diagram;
     const int k = K ? K : d.k;
     const int nodes = d.nodes;
-    const int below = nodes / k;  // nodes / k: a first cell's weight in a node
-    // Separate arrays: restricted, so a mark's store keeps the counts and the output in
-    // registers and the loads in flight.
+    const int below = nodes / k;  // a first cell's weight in a node
     std::uint8_t* __restrict mark = marks.mark.data();
-    std::uint8_t* __restrict enteringIn = count.enteringIn.data();
-    std::uint8_t* __restrict leaving = count.leaving.data();
-    // The first cell c (ascending) whose mark first[c * step] is `wanted`; k if none.
-    const auto firstMarked = [k](const std::uint8_t* first, std::ptrdiff_t step, std::uint8_t wanted) {
-        int c = 0;
-        while (c < k && first[c * step] != wanted)
-            ++c;
-        return c;
-    };
-    // The end node of the node's first leaving edge (cell 0): every edge is below k
-    // nodes.
-    const auto firstEnd = [nodes, k](int node) {
-        int e = node * k;
+    Bits* __restrict entering = bits.entering.get();
+    Bits* __restrict leaving = bits.leaving.get();
+    const Bits cells = static_cast<Bits>((std::uint64_t{1} << k) - 1);
+    // The first cell of node u's leaving edges, u k / nodes: for k a constant by
+    // comparisons, none waiting for another.
+    const auto firstCell = [=](int u) {
         if (K == 0)
-            return e % nodes;
+            return u * k / nodes;
+        int c = 0;
         for (int i = 1; i < k; ++i)
-            e = e >= nodes ? e - nodes : e;
-        return e;
+            c += u * k >= i * nodes ? 1 : 0;
+        return c;
     };
     // Each edge in the subdiagram is handed out once at most (`last` is `out` and their
     // number): once they all are, no walk can hand out another, so the remaining starts
@@ -532,6 +544,24 @@ int* walkEntriesFor(EdgeMarks& marks, NodeCounts& count, int* out, int* const la
     int startFrom = 0;
     int lastCell = 0;
     for (int start = 0; start < d.edges && out != last; ++start) {
+        if constexpr (K != 0) {
+            // Eight starts at once while none of their end nodes has an edge 'Y' entering
+            // and none of their start nodes (the first few from startFrom on) an edge in
+            // leaving: most starts of a large diagram come after their edges were handed
+            // out.
+            constexpr int Skip = 8;
+            const int spanned = (lastCell + Skip - 1) / K + 1;
+            if (startEnd + Skip <= nodes && start + Skip <= d.edges && loadWord(entering + startEnd) == 0 &&
+                (loadWord(leaving + startFrom) & ((std::uint64_t{1} << 8 * spanned) - 1)) == 0) {
+                start += Skip - 1;
+                if ((startEnd += Skip) == nodes)
+                    startEnd = 0;
+                lastCell += Skip;
+                startFrom += lastCell / K;
+                lastCell %= K;
+                continue;
+            }
+        }
         int node = startEnd;
         int u = startFrom;
         if (++startEnd == nodes)
@@ -540,37 +570,44 @@ int* walkEntriesFor(EdgeMarks& marks, NodeCounts& count, int* out, int* const la
             lastCell = 0;
             ++startFrom;
         }
-        if (enteringIn[node] == 0 && leaving[u] == 0)
+        if ((entering[node] | leaving[u]) == 0)
             continue;  // no walk back, and none forward from the start's own node
-        // Back from the end node, marking the walk 'y' (enteringIn says an edge 'Y'
-        // enters): the edge entering with first cell c comes from node / k + c * below.
-        if (enteringIn[node] > 0) {
+        // Back from the end node, marking the walk 'y': the edge entering with first cell
+        // c comes from node / k + c * below, where its bit moves from 'Y' to 'y'.
+        if (Bits enter = entering[node]) {
             do {
-                const int c = firstMarked(mark + node, nodes, MarkIn);
+                const int c = lowestBit(enter);
+                const int from = static_cast<int>(static_cast<unsigned>(node) / static_cast<unsigned>(k)) + c * below;
+                const int cell = node - static_cast<int>(static_cast<unsigned>(node) / static_cast<unsigned>(k)) * k;
+                entering[node] = static_cast<Bits>(enter & (enter - 1));
+                leaving[from] ^= static_cast<Bits>((One | One << YShift) << cell);
                 mark[c * nodes + node] = MarkInTouched;
-                --enteringIn[node];
-                node = static_cast<int>(static_cast<unsigned>(node) / static_cast<unsigned>(k)) + c * below;
-            } while (enteringIn[node] > 0);
+                node = from;
+                enter = entering[node];
+            } while (enter);
             u = node;
         }
         // Forward: first over the walk's edges, then over unvisited ones, each of which
-        // was counted entering its end node. A node with no edge left in the subdiagram
-        // has none of either.
+        // leaves the bits of its end node's entering edges. The end of u's edge with last
+        // cell c is (u mod below) k + c.
         int* const walk = out;
-        for (int c; (c = firstMarked(mark + u * k, 1, MarkInTouched)) < k;) {
+        for (Bits l; (l = static_cast<Bits>(leaving[u] & cells)) != 0;) {
+            const int c = lowestBit(l);
             const int e = u * k + c;
+            leaving[u] ^= static_cast<Bits>(One << c);
             *out++ = e;
             mark[e] = MarkOut;
-            --leaving[u];
-            u = firstEnd(u) + c;
+            u = e - firstCell(u) * nodes;
         }
-        for (int c; (c = firstMarked(mark + u * k, 1, MarkIn)) < k;) {
+        for (Bits l; (l = static_cast<Bits>(leaving[u] >> YShift)) != 0;) {
+            const int c = lowestBit(l);
             const int e = u * k + c;
+            const int first = firstCell(u);
+            leaving[u] ^= static_cast<Bits>(One << YShift << c);
             *out++ = e;
             mark[e] = MarkOut;
-            --leaving[u];
-            u = firstEnd(u) + c;
-            --enteringIn[u];
+            u = e - first * nodes;
+            entering[u] &= static_cast<Bits>(~(One << first));
         }
         if (out != walk)
             out[-1] = ~out[-1];
@@ -582,17 +619,14 @@ int* walkEntriesFor(EdgeMarks& marks, NodeCounts& count, int* out, int* const la
 
 std::vector<int> walkEntries(EdgeMarks& marks)
 {
-    NodeCounts count(marks);
-    std::size_t in = 0;
-    for (const std::uint8_t n : count.leaving)
-        in += n;
-    std::vector<int> entries(in);
-    int* const first = entries.data();
-    int* const last = first + in;
-    int* const end =
-        withStates(marks.diagram.k, [&](auto K) { return walkEntriesFor<K>(marks, count, first, last); });
-    entries.resize(static_cast<std::size_t>(end - first));
-    return entries;
+    return withStates(marks.diagram.k, [&](auto K) {
+        NodeBits<K> bits(marks);
+        std::vector<int> entries(bits.in);
+        int* const first = entries.data();
+        int* const end = walkEntriesFor<K>(marks, bits, first, first + bits.in);
+        entries.resize(static_cast<std::size_t>(end - first));
+        return entries;
+    });
 }
 
 void walkPaths(EdgeMarks& marks, const std::function<void(int edge)>& onEdge, const std::function<void()>& onPathEnd)

@@ -15,11 +15,21 @@ constexpr int PromptRow = 24;
 constexpr int WindowRight = 14;
 constexpr int HighlightColour = 3;
 
-void pauseWhenFull()
+// What draws the highlights a listing has not drawn yet (see PendingHighlights), while
+// one is printing: before a page pause and before a new line that scrolls.
+void (*drawPendingHighlights)() = nullptr;
+
+void drawPending()
 {
+    if (drawPendingHighlights)
+        drawPendingHighlights();
+}
+
+// The page pause, out of line: the pager's common steps inline into the listing's loop.
+[[gnu::noinline]] void turnPage()
+{
+    drawPending();
     ListingPager& p = deBruijn.pager;
-    if (p.pageLine != PromptRow)
-        return;
     p.pageLine = 1;
     // The prompt and its erasure as plain text of known length, then the carriage
     // return: a page turn every 23 lines.
@@ -34,6 +44,55 @@ void pauseWhenFull()
     printString("\r");
     clearTextWindow();
     printString("\n");
+}
+
+void pauseWhenFull()
+{
+    if (deBruijn.pager.pageLine == PromptRow)
+        turnPage();
+}
+
+// A new line on the last row scrolls the whole screen, ring included.
+void scrollGuard()
+{
+    if (cursorRow() == PromptRow) {
+        drawPending();
+        forgetHighlights();
+    }
+}
+
+void newScreenLine()
+{
+    ListingPager& p = deBruijn.pager;
+    scrollGuard();
+    printNewLine();
+    p.lineItems = 0;
+    ++p.pageLine;
+    pauseWhenFull();
+}
+
+// The item counted on its line; true when the line was full, so that "&" and a new line
+// go before it (the line after them counted already).
+bool countLineItem()
+{
+    ListingPager& p = deBruijn.pager;
+    if (p.lineItems == p.itemsPerLine) {
+        scrollGuard();
+        p.lineItems = 1;
+        ++p.pageLine;
+        return true;
+    }
+    ++p.lineItems;
+    return false;
+}
+
+void startItem()
+{
+    if (countLineItem()) {
+        printChar('&');
+        printNewLine();
+    }
+    pauseWhenFull();
 }
 
 }  // namespace
@@ -53,46 +112,11 @@ void reset()
     pauseWhenFull();
 }
 
-// A new line on the last row scrolls the whole screen, ring included.
-void scrollGuard()
-{
-    if (cursorRow() == PromptRow)
-        forgetHighlights();
-}
+void newLine() { newScreenLine(); }
 
-void newLine()
-{
-    ListingPager& p = deBruijn.pager;
-    scrollGuard();
-    printNewLine();
-    p.lineItems = 0;
-    ++p.pageLine;
-    pauseWhenFull();
-}
+bool countItem() { return countLineItem(); }
 
-// The item counted on its line; true when the line was full, so that "&" and a new line
-// go before it (the line after them counted already).
-bool countItem()
-{
-    ListingPager& p = deBruijn.pager;
-    if (p.lineItems == p.itemsPerLine) {
-        scrollGuard();
-        p.lineItems = 1;
-        ++p.pageLine;
-        return true;
-    }
-    ++p.lineItems;
-    return false;
-}
-
-void beforeItem()
-{
-    if (countItem()) {
-        printChar('&');
-        printNewLine();
-    }
-    pauseWhenFull();
-}
+void beforeItem() { startItem(); }
 
 }  // namespace pager
 
@@ -229,6 +253,60 @@ SubdiagramListing planListing(EdgeMarks& marks)
     return listing;
 }
 
+namespace {
+
+// The highlights of the edges printed since the last page pause or scroll, drawn
+// together (highlightEdges) before the next one or when 64 are waiting. The walks'
+// text lies in the text window and the ring to the right of it, so on the rows above
+// the page prompt the two never meet and the order between them does not show. One
+// listing's at a time: the pager draws it through drawPendingHighlights.
+class PendingHighlights {
+public:
+    explicit PendingHighlights(const SearchDiagram& diagram) : ends_(diagram)
+    {
+        active = this;
+        drawPendingHighlights = [] { active->draw(); };
+    }
+    ~PendingHighlights()
+    {
+        draw();
+        drawPendingHighlights = nullptr;
+        active = nullptr;
+    }
+    PendingHighlights(const PendingHighlights&) = delete;
+    PendingHighlights& operator=(const PendingHighlights&) = delete;
+
+    void add(int edge)
+    {
+        from_[count_] = ends_.start(edge);
+        to_[count_] = ends_.end(edge);
+        if (++count_ == Size)
+            draw();
+    }
+
+    void draw()
+    {
+        highlightEdges(deBruijn.ringSize, from_, to_, count_, HighlightColour);
+        count_ = 0;
+    }
+
+private:
+    static constexpr int Size = 64;
+    static PendingHighlights* active;
+    EdgeEnds ends_;
+    int count_ = 0;
+    int from_[Size];
+    int to_[Size];
+};
+
+PendingHighlights* PendingHighlights::active = nullptr;
+
+// Whether a line of the listing (itemsPerLine items of `stride` characters and the
+// "&") ends in the text window, left of every pixel of the ring.
+bool withinTextWindow(int stride) { return deBruijn.pager.itemsPerLine * stride + 1 <= WindowRight + 1; }
+
+}  // namespace
+
 void printListing(const SubdiagramListing& listing, const StatusTexts& texts, const char* separator)
 {
     // Each pass writes its direction's text before its sweep and the commit's before
@@ -247,6 +325,18 @@ void printListing(const SubdiagramListing& listing, const StatusTexts& texts, co
     const Separator between(separator);
     const bool kept = keepItems(listing, between);
     const char* text = kept ? listing.texts.get() : nullptr;
+    if (kept && withinTextWindow(listing.textStride)) {
+        PendingHighlights pending(listing.diagram);
+        for (const int entry : listing.walks) {
+            startItem();
+            printPlain(text, listing.textStride);
+            text += listing.textStride;
+            pending.add(entry < 0 ? ~entry : entry);
+            if (entry < 0)
+                newScreenLine();
+        }
+        return;
+    }
     for (const int entry : listing.walks) {
         printEdgeWith(listing.diagram, ends, entry < 0 ? ~entry : entry, between, text, listing.textStride);
         if (kept)

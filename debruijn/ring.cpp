@@ -119,10 +119,44 @@ public:
         return true;
     }
 
-    bool contains(std::uint32_t key) const
-    {
-        return !slots_.empty() && slots_[slotFor(key)].generation == generation_;
-    }
+    bool contains(std::uint32_t key) const { return !slots_.empty() && probe().contains(key); }
+
+private:
+    struct Slot {
+        std::uint32_t key = 0;
+        std::uint32_t generation = 0;  // 0: never used
+    };
+
+public:
+    // contains over the set as it is, its table and generation in locals (the set is not
+    // empty and does not change while a probe is used).
+    class Probe {
+    public:
+        bool contains(std::uint32_t key) const { return slots_[slotFor(key)].generation == generation_; }
+
+        // The slot that holds the key, or else the free one where it goes (the table is
+        // never full).
+        std::size_t slotFor(std::uint32_t key) const
+        {
+            std::size_t i = slotOf(key, mask_);
+            while (slots_[i].generation == generation_ && slots_[i].key != key)
+                i = (i + 1) & mask_;
+            return i;
+        }
+
+    private:
+        friend class HighlightSet;
+        Probe(const Slot* slots, std::size_t mask, std::uint32_t generation)
+            : slots_(slots), mask_(mask), generation_(generation)
+        {
+        }
+        const Slot* slots_;
+        std::size_t mask_;
+        std::uint32_t generation_;
+    };
+
+    bool empty() const { return slots_.empty(); }
+    Probe probe() const { return Probe(slots_.data(), slots_.size() - 1, generation_); }
 
     void clear()
     {
@@ -135,11 +169,6 @@ public:
     }
 
 private:
-    struct Slot {
-        std::uint32_t key = 0;
-        std::uint32_t generation = 0;  // 0: never used
-    };
-
     static std::size_t slotOf(std::uint32_t key, std::size_t mask)
     {
         const std::uint64_t h = key * 0x9E3779B97F4A7C15ULL;
@@ -147,15 +176,8 @@ private:
     }
 
     // The slot that holds the key, or else the free one where it goes (the table is not
-    // empty and never full).
-    std::size_t slotFor(std::uint32_t key) const
-    {
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t i = slotOf(key, mask);
-        while (slots_[i].generation == generation_ && slots_[i].key != key)
-            i = (i + 1) & mask;
-        return i;
-    }
+    // empty).
+    std::size_t slotFor(std::uint32_t key) const { return probe().slotFor(key); }
 
     // The first insert makes the table of 1024 slots: made before main, its 8 kB were
     // pages every run touched, rings or not. Out of line, as the inserts inline.
@@ -458,15 +480,13 @@ inline PixelPoint cachedPixel(SmallPixel PositionPixels::*end, int n, int positi
 
 namespace {
 
-// A chord's key in the highlight set: its end pixels, a byte a coordinate.
-std::uint32_t chordKey(PixelPoint a, PixelPoint b)
-{
-    const auto word = [](const PixelPoint& p) {
-        return static_cast<std::uint32_t>(static_cast<std::uint8_t>(p.row)) << 8 |
-               static_cast<std::uint8_t>(p.column);
-    };
-    return word(a) << 16 | word(b);
-}
+// A chord's key in the highlight set: its end pixels, a byte a coordinate, each end as
+// the 16-bit word of its SmallPixel (row in the low byte).
+std::uint32_t pixelWord(SmallPixel p) { return static_cast<std::uint32_t>(p.column) << 8 | p.row; }
+
+std::uint32_t chordKey(SmallPixel a, SmallPixel b) { return pixelWord(a) << 16 | pixelWord(b); }
+
+std::uint32_t chordKey(PixelPoint a, PixelPoint b) { return chordKey(smallPixel(a), smallPixel(b)); }
 
 // Whether the line from a to b may reach the page prompt's cells (text row 24, columns
 // 0..25), which are written and blanked between highlights.
@@ -510,20 +530,46 @@ bool nearPrompt(PixelPoint a, PixelPoint b)
 
 // The same line again (both ends in the cache, the chord in the set in this colour):
 // its pixels already hold the colour, but for those in the page prompt's cells, drawn
-// again when the line may reach them. This case calls nothing else but that redraw, as
-// its last act, so it saves no registers.
-void highlightEdge(int n, int from, int to, int colour)
+// again when the line may reach them. The chords of a run go through this case with
+// what it reads (the cache, the set, the colour) in locals and the pen set once at the
+// end; anything else goes to highlightInFull with the pen where the chord before left
+// it, and the run goes on from what that left.
+void highlightEdges(int n, const int* from, const int* to, int count, int colour)
 {
-    PixelPoint a;
-    PixelPoint b;
-    if (colour != highlightColour || !knownPixel(&PositionPixels::source, n, from, a) ||
-        !knownPixel(&PositionPixels::target, n, to, b) || !highlighted.contains(chordKey(a, b)))
-        return highlightInFull(n, from, to, colour);
-    deBruijn.pen.row = static_cast<std::int16_t>(b.row);
-    deBruijn.pen.column = static_cast<std::int16_t>(b.column);
-    if (nearPrompt(a, b))
-        drawInPrompt(a, b, colour);
+    int i = 0;
+    while (i < count) {
+        if (colour == highlightColour && n == cachedRing && !highlighted.empty()) {
+            const PositionPixels* const pixels = positionPixels.data();
+            const std::size_t size = positionPixels.size();
+            const HighlightSet::Probe set = highlighted.probe();
+            PixelPoint b{deBruijn.pen.row, deBruijn.pen.column};
+            for (; i < count; ++i) {
+                const std::size_t f = static_cast<std::size_t>(from[i]);
+                const std::size_t t = static_cast<std::size_t>(to[i]);
+                if (f >= size || t >= size)
+                    break;
+                const SmallPixel source = pixels[f].source;
+                const SmallPixel target = pixels[t].target;
+                if (source.row == Unknown.row || target.row == Unknown.row)
+                    break;
+                if (!set.contains(chordKey(source, target)))
+                    break;
+                const PixelPoint a{source.row, source.column};
+                b = PixelPoint{target.row, target.column};
+                if (nearPrompt(a, b))
+                    drawInPrompt(a, b, colour);
+            }
+            deBruijn.pen.row = static_cast<std::int16_t>(b.row);
+            deBruijn.pen.column = static_cast<std::int16_t>(b.column);
+            if (i == count)
+                return;
+        }
+        highlightInFull(n, from[i], to[i], colour);
+        ++i;
+    }
 }
+
+void highlightEdge(int n, int from, int to, int colour) { highlightEdges(n, &from, &to, 1, colour); }
 
 namespace {
 

@@ -32,6 +32,8 @@ void drawEdge(int n, int from, int to, int colour);
 // prompt's cells, the only ones written between highlights. Whoever draws anything
 // else over the ring (a scroll, a new screen) calls forgetHighlights.
 void highlightEdge(int n, int from, int to, int colour);
+// highlightEdge of the chords from[i] to to[i], i = 0 .. count - 1, in that order.
+void highlightEdges(int n, const int* from, const int* to, int count, int colour);
 void forgetHighlights();
 
 // On the ring of the rule's own diagram (n = k^(2r)): the neighbourhoods whose next
