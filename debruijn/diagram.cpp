@@ -707,7 +707,7 @@ void writeEntryTextsFor(const SearchDiagram& d, const int* entries, std::size_t 
     const int cells = d.length - 1;
     const int words = Words ? Words : (cells + Word - 1) / Word;
     const int width = words * Word;
-    const auto copyRow = [words](char* to, const char* from) {
+    const auto copyRow = [&](char* to, const char* from) {
         for (int w = 0; w < words; ++w)
             std::memcpy(to + w * Word, from + w * Word, Word);
     };
