@@ -427,6 +427,13 @@ namespace {
 // is that of a double alone.
 using Pair = double __attribute__((vector_size(16)));
 using PairMask = std::int64_t __attribute__((vector_size(16)));
+// The vector of masks for a vector V of doubles.
+template <typename V>
+struct MaskOf;
+template <>
+struct MaskOf<Pair> {
+    using Type = PairMask;
+};
 
 #if defined(__GNUC__) && !defined(__clang__)
 // The loads and the maps' choices (lambdas below) take the AVX kernel's Quads too;
@@ -486,6 +493,35 @@ inline const std::int64_t* keepLanes(const std::uint8_t* keep, int d)
 }
 inline const std::int64_t* keepLanes(const std::int64_t* keep, int d) { return keep + d; }
 
+// The partial sums of D / Lanes<V> streams of V each (a step of D doubles), over
+// `doubles` doubles of terms, each in place of the last term it adds, a lane starting
+// again from its bits cleared where its keep mask is 0. Each vector's lanes are the
+// sums of their streams alone, so any V gives the same sums. Where a step is whole
+// fours of doubles, the masks of each four are looked up once (one keep byte) and the
+// terms addressed from the step's start: in WebAssembly, where the vectors are Pairs,
+// this leaves a load, a mask, an add and a store per Pair with the sums in locals.
+template <typename V, int D, typename Keep>
+__attribute__((always_inline)) inline void sumSteps(double* terms, const Keep* keep, int doubles)
+{
+    using Mask = typename MaskOf<V>::Type;
+    constexpr int L = Lanes<V>;
+    constexpr int Group = D % 4 == 0 ? 4 : D;  // the doubles of one look-up of masks
+    constexpr int KeepOfFour = std::is_same_v<Keep, std::uint8_t> ? 1 : 4;  // keep entries of four doubles
+    V sum[D / L] = {};
+    const Keep* stepKeep = keep;
+    for (int at = 0; at < doubles; at += D, stepKeep += D / 4 * KeepOfFour) {
+        double* step = terms + at;
+        for (int g = 0; g < D; g += Group) {
+            const std::int64_t* kept = D % 4 == 0 ? keepQuad(stepKeep, g / 4) : keepLanes(keep, at + g);
+            for (int i = 0; i < Group; i += L) {
+                V& s = sum[(g + i) / L];
+                s = reinterpret_cast<V>(reinterpret_cast<Mask>(s) & load<Mask>(kept + i)) + load<V>(step + g + i);
+                store(step + g + i, s);
+            }
+        }
+    }
+}
+
 #ifdef BLOCKS_AVX_KERNEL
 // Four doubles side by side, for the AVX kernels.
 using Quad = double __attribute__((vector_size(32)));
@@ -527,20 +563,16 @@ __attribute__((target("avx"))) void divideFourAtOnce(int prefixes, const int* ch
 }
 
 using QuadMask = std::int64_t __attribute__((vector_size(32)));
+template <>
+struct MaskOf<Quad> {
+    using Type = QuadMask;
+};
 
-// sumStreams where a step holds D doubles, D a multiple of 4 (S streams of Lanes each):
-// D / 4 Quads of sums side by side, each lane the sum of one stream (and point) alone.
+// sumStreams where a step holds D doubles, D a multiple of 4: D / 4 Quads side by side.
 template <int D, typename Keep>
 __attribute__((target("avx"))) void sumQuads(double* terms, const Keep* keep, int doubles)
 {
-    Quad sum[D / 4] = {};
-    for (int at = 0, q = 0; at < doubles; at += D, q += D / 4)
-        for (int h = 0; h < D / 4; ++h) {
-            const int i = at + 4 * h;
-            const QuadMask kept = load<QuadMask>(keepQuad(keep, q + h));
-            sum[h] = reinterpret_cast<Quad>(reinterpret_cast<QuadMask>(sum[h]) & kept) + load<Quad>(terms + i);
-            store(terms + i, sum[h]);
-        }
+    sumSteps<Quad, D>(terms, keep, doubles);
 }
 
 template <typename T>
@@ -646,24 +678,8 @@ void sumStreams(double* terms, const Keep* keep, int places)
                 store(terms + Lanes<T> * i, sum);
             }
         }
-    } else if constexpr (std::is_same_v<T, double>) {
-        Pair sum[S / 2] = {};
-        for (int at = 0; at < places; at += S)
-            for (int h = 0; h < S / 2; ++h) {
-                const int i = at + 2 * h;
-                const PairMask kept = load<PairMask>(keepLanes(keep, i));
-                sum[h] = reinterpret_cast<Pair>(reinterpret_cast<PairMask>(sum[h]) & kept) + load<Pair>(terms + i);
-                store(terms + i, sum[h]);
-            }
     } else {
-        T sum[S] = {};
-        for (int at = 0; at < places; at += S)
-            for (int s = 0; s < S; ++s) {
-                const int i = at + s;
-                const PairMask kept = load<PairMask>(keepLanes(keep, 2 * i));
-                sum[s] = reinterpret_cast<T>(reinterpret_cast<PairMask>(sum[s]) & kept) + load<T>(terms + 2 * i);
-                store(terms + 2 * i, sum[s]);
-            }
+        sumSteps<Pair, S * Lanes<T>>(terms, keep, places * Lanes<T>);
     }
 }
 
