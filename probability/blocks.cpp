@@ -505,8 +505,9 @@ __attribute__((always_inline)) inline void sumSteps(double* terms, const Keep* k
 {
     using Mask = typename MaskOf<V>::Type;
     constexpr int L = Lanes<V>;
-    constexpr int Group = D % 4 == 0 ? 4 : D;  // the doubles of one look-up of masks
-    constexpr int KeepOfFour = std::is_same_v<Keep, std::uint8_t> ? 1 : 4;  // keep entries of four doubles
+    // The doubles of one look-up of masks, and the keep entries of four doubles.
+    constexpr int Group = D % 4 == 0 ? 4 : D;
+    constexpr int KeepOfFour = std::is_same_v<Keep, std::uint8_t> ? 1 : 4;
     V sum[D / L] = {};
     const Keep* stepKeep = keep;
     for (int at = 0; at < doubles; at += D, stepKeep += D / 4 * KeepOfFour) {
