@@ -25,6 +25,55 @@ void multiplyFour(const T* factors, T product, T* out);
 }  // namespace
 #endif
 
+namespace {
+
+// Two doubles side by side (GCC's and Clang's vector extension): one instruction
+// each for both where the target has them (SSE2 here; WebAssembly without SIMD
+// takes them one by one), and no branch in a select. The arithmetic of each lane
+// is that of a double alone.
+using Pair = double __attribute__((vector_size(16)));
+using PairMask = std::int64_t __attribute__((vector_size(16)));
+// The vector of masks for a vector V of doubles.
+template <typename V>
+struct MaskOf;
+template <>
+struct MaskOf<Pair> {
+    using Type = PairMask;
+};
+
+#if defined(__GNUC__) && !defined(__clang__)
+// The loads and the maps' choices (lambdas below) take the AVX kernel's Quads too;
+// they are inlined into it, so the ABI of passing Quads without AVX never comes into
+// play.
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
+double select(bool take, double a, double b) { return take ? a : b; }
+// For Pairs and the Quads below: each lane a where take is all ones, b where it is 0
+// (a blend where the target has one).
+template <typename V, typename Mask>
+V select(Mask take, V a, V b)
+{
+    return take ? a : b;
+}
+
+// A T kept in doubles (one or two) or masks, read and written without alignment.
+template <typename T, typename Kept>
+T load(const Kept* at)
+{
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+template <typename T>
+void store(double* at, T value)
+{
+    std::memcpy(at, &value, sizeof value);
+}
+template <typename T>
+constexpr int Lanes = sizeof(T) / sizeof(double);
+
+}  // namespace
 
 static int power(int base, int exponent)
 {
@@ -328,7 +377,8 @@ const BlockMapPlan& sharedBlockMapPlan(const StepRule& rule, int n)
 // The strings that extend one whose product so far is `product` and whose last
 // window is `window`, by Levels more cells, depth first (so in index order) into
 // out: the partial products stay in registers. windows = K^cells.
-// With Quads (K values of T making four doubles) the last level is one AVX product.
+// With Quads (K values of T making four doubles) the last level is one AVX product,
+// else for doubles with an even K a Pair of products at a time.
 template <int K, int Levels, bool Quads, typename T>
 static void extendDepthFirst(const T* factors, int windows, T product, int window, T*& out)
 {
@@ -343,6 +393,13 @@ static void extendDepthFirst(const T* factors, int windows, T product, int windo
             return;
         }
 #endif
+        if constexpr (Levels == 1 && std::is_same_v<T, double> && K % 2 == 0) {
+            const Pair product2 = {product, product};
+            for (int c = 0; c < K; c += 2)
+                store(out + c, product2 * load<Pair>(factors + head + c));
+            out += K;
+            return;
+        }
         for (int c = 0; c < K; ++c)
             extendDepthFirst<K, Levels - 1, Quads>(factors, windows, product * factors[head + c], head + c, out);
     }
@@ -421,51 +478,6 @@ void windowProducts(const double* factors, int k, int cells, int levels, double*
 
 namespace {
 
-// Two doubles side by side (GCC's and Clang's vector extension): one instruction
-// each for both where the target has them (SSE2 here; WebAssembly without SIMD
-// takes them one by one), and no branch in a select. The arithmetic of each lane
-// is that of a double alone.
-using Pair = double __attribute__((vector_size(16)));
-using PairMask = std::int64_t __attribute__((vector_size(16)));
-// The vector of masks for a vector V of doubles.
-template <typename V>
-struct MaskOf;
-template <>
-struct MaskOf<Pair> {
-    using Type = PairMask;
-};
-
-#if defined(__GNUC__) && !defined(__clang__)
-// The loads and the maps' choices (lambdas below) take the AVX kernel's Quads too;
-// they are inlined into it, so the ABI of passing Quads without AVX never comes into
-// play.
-#pragma GCC diagnostic ignored "-Wpsabi"
-#endif
-
-double select(bool take, double a, double b) { return take ? a : b; }
-// For Pairs and the Quads below: each lane a where take is all ones, b where it is 0
-// (a blend where the target has one).
-template <typename V, typename Mask>
-V select(Mask take, V a, V b)
-{
-    return take ? a : b;
-}
-
-// A T kept in doubles (one or two) or masks, read and written without alignment.
-template <typename T, typename Kept>
-T load(const Kept* at)
-{
-    T value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
-}
-template <typename T>
-void store(double* at, T value)
-{
-    std::memcpy(at, &value, sizeof value);
-}
-template <typename T>
-constexpr int Lanes = sizeof(T) / sizeof(double);
 
 // The masks of four lanes for each four bits j of keep: lane i of entry j all ones
 // where bit i of j is set. A keep byte (the bits two up) is the offset of its entry.
