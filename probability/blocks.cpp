@@ -25,6 +25,55 @@ void multiplyFour(const T* factors, T product, T* out);
 }  // namespace
 #endif
 
+namespace {
+
+// Two doubles side by side (GCC's and Clang's vector extension): one instruction
+// each for both where the target has them (SSE2 here; WebAssembly without SIMD
+// takes them one by one), and no branch in a select. The arithmetic of each lane
+// is that of a double alone.
+using Pair = double __attribute__((vector_size(16)));
+using PairMask = std::int64_t __attribute__((vector_size(16)));
+// The vector of masks for a vector V of doubles.
+template <typename V>
+struct MaskOf;
+template <>
+struct MaskOf<Pair> {
+    using Type = PairMask;
+};
+
+#if defined(__GNUC__) && !defined(__clang__)
+// The loads and the maps' choices (lambdas below) take the AVX kernel's Quads too;
+// they are inlined into it, so the ABI of passing Quads without AVX never comes into
+// play.
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
+double select(bool take, double a, double b) { return take ? a : b; }
+// For Pairs and the Quads below: each lane a where take is all ones, b where it is 0
+// (a blend where the target has one).
+template <typename V, typename Mask>
+V select(Mask take, V a, V b)
+{
+    return take ? a : b;
+}
+
+// A T kept in doubles (one or two) or masks, read and written without alignment.
+template <typename T, typename Kept>
+T load(const Kept* at)
+{
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+template <typename T>
+void store(double* at, T value)
+{
+    std::memcpy(at, &value, sizeof value);
+}
+template <typename T>
+constexpr int Lanes = sizeof(T) / sizeof(double);
+
+}  // namespace
 
 static int power(int base, int exponent)
 {
@@ -328,7 +377,8 @@ const BlockMapPlan& sharedBlockMapPlan(const StepRule& rule, int n)
 // The strings that extend one whose product so far is `product` and whose last
 // window is `window`, by Levels more cells, depth first (so in index order) into
 // out: the partial products stay in registers. windows = K^cells.
-// With Quads (K values of T making four doubles) the last level is one AVX product.
+// With Quads (K values of T making four doubles) the last level is one AVX product,
+// else for doubles with an even K a Pair of products at a time.
 template <int K, int Levels, bool Quads, typename T>
 static void extendDepthFirst(const T* factors, int windows, T product, int window, T*& out)
 {
@@ -343,6 +393,13 @@ static void extendDepthFirst(const T* factors, int windows, T product, int windo
             return;
         }
 #endif
+        if constexpr (Levels == 1 && std::is_same_v<T, double> && K % 2 == 0) {
+            const Pair product2 = {product, product};
+            for (int c = 0; c < K; c += 2)
+                store(out + c, product2 * load<Pair>(factors + head + c));
+            out += K;
+            return;
+        }
         for (int c = 0; c < K; ++c)
             extendDepthFirst<K, Levels - 1, Quads>(factors, windows, product * factors[head + c], head + c, out);
     }
@@ -421,44 +478,6 @@ void windowProducts(const double* factors, int k, int cells, int levels, double*
 
 namespace {
 
-// Two doubles side by side (GCC's and Clang's vector extension): one instruction
-// each for both where the target has them (SSE2 here; WebAssembly without SIMD
-// takes them one by one), and no branch in a select. The arithmetic of each lane
-// is that of a double alone.
-using Pair = double __attribute__((vector_size(16)));
-using PairMask = std::int64_t __attribute__((vector_size(16)));
-
-#if defined(__GNUC__) && !defined(__clang__)
-// The loads and the maps' choices (lambdas below) take the AVX kernel's Quads too;
-// they are inlined into it, so the ABI of passing Quads without AVX never comes into
-// play.
-#pragma GCC diagnostic ignored "-Wpsabi"
-#endif
-
-double select(bool take, double a, double b) { return take ? a : b; }
-// For Pairs and the Quads below: each lane a where take is all ones, b where it is 0
-// (a blend where the target has one).
-template <typename V, typename Mask>
-V select(Mask take, V a, V b)
-{
-    return take ? a : b;
-}
-
-// A T kept in doubles (one or two) or masks, read and written without alignment.
-template <typename T, typename Kept>
-T load(const Kept* at)
-{
-    T value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
-}
-template <typename T>
-void store(double* at, T value)
-{
-    std::memcpy(at, &value, sizeof value);
-}
-template <typename T>
-constexpr int Lanes = sizeof(T) / sizeof(double);
 
 // The masks of four lanes for each four bits j of keep: lane i of entry j all ones
 // where bit i of j is set. A keep byte (the bits two up) is the offset of its entry.
@@ -485,6 +504,36 @@ inline const std::int64_t* keepLanes(const std::uint8_t* keep, int d)
     return keepQuad(keep, static_cast<int>(static_cast<unsigned>(d) / 4)) + (d & 3);
 }
 inline const std::int64_t* keepLanes(const std::int64_t* keep, int d) { return keep + d; }
+
+// The partial sums of D / Lanes<V> streams of V each (a step of D doubles), over
+// `doubles` doubles of terms, each in place of the last term it adds, a lane starting
+// again from its bits cleared where its keep mask is 0. Each vector's lanes are the
+// sums of their streams alone, so any V gives the same sums. Where a step is whole
+// fours of doubles, the masks of each four are looked up once (one keep byte) and the
+// terms addressed from the step's start: in WebAssembly, where the vectors are Pairs,
+// this leaves a load, a mask, an add and a store per Pair with the sums in locals.
+template <typename V, int D, typename Keep>
+__attribute__((always_inline)) inline void sumSteps(double* terms, const Keep* keep, int doubles)
+{
+    using Mask = typename MaskOf<V>::Type;
+    constexpr int L = Lanes<V>;
+    // The doubles of one look-up of masks, and the keep entries of four doubles.
+    constexpr int Group = D % 4 == 0 ? 4 : D;
+    constexpr int KeepOfFour = std::is_same_v<Keep, std::uint8_t> ? 1 : 4;
+    V sum[D / L] = {};
+    const Keep* stepKeep = keep;
+    for (int at = 0; at < doubles; at += D, stepKeep += D / 4 * KeepOfFour) {
+        double* step = terms + at;
+        for (int g = 0; g < D; g += Group) {
+            const std::int64_t* kept = D % 4 == 0 ? keepQuad(stepKeep, g / 4) : keepLanes(keep, at + g);
+            for (int i = 0; i < Group; i += L) {
+                V& s = sum[(g + i) / L];
+                s = reinterpret_cast<V>(reinterpret_cast<Mask>(s) & load<Mask>(kept + i)) + load<V>(step + g + i);
+                store(step + g + i, s);
+            }
+        }
+    }
+}
 
 #ifdef BLOCKS_AVX_KERNEL
 // Four doubles side by side, for the AVX kernels.
@@ -527,20 +576,16 @@ __attribute__((target("avx"))) void divideFourAtOnce(int prefixes, const int* ch
 }
 
 using QuadMask = std::int64_t __attribute__((vector_size(32)));
+template <>
+struct MaskOf<Quad> {
+    using Type = QuadMask;
+};
 
-// sumStreams where a step holds D doubles, D a multiple of 4 (S streams of Lanes each):
-// D / 4 Quads of sums side by side, each lane the sum of one stream (and point) alone.
+// sumStreams where a step holds D doubles, D a multiple of 4: D / 4 Quads side by side.
 template <int D, typename Keep>
 __attribute__((target("avx"))) void sumQuads(double* terms, const Keep* keep, int doubles)
 {
-    Quad sum[D / 4] = {};
-    for (int at = 0, q = 0; at < doubles; at += D, q += D / 4)
-        for (int h = 0; h < D / 4; ++h) {
-            const int i = at + 4 * h;
-            const QuadMask kept = load<QuadMask>(keepQuad(keep, q + h));
-            sum[h] = reinterpret_cast<Quad>(reinterpret_cast<QuadMask>(sum[h]) & kept) + load<Quad>(terms + i);
-            store(terms + i, sum[h]);
-        }
+    sumSteps<Quad, D>(terms, keep, doubles);
 }
 
 template <typename T>
@@ -646,24 +691,8 @@ void sumStreams(double* terms, const Keep* keep, int places)
                 store(terms + Lanes<T> * i, sum);
             }
         }
-    } else if constexpr (std::is_same_v<T, double>) {
-        Pair sum[S / 2] = {};
-        for (int at = 0; at < places; at += S)
-            for (int h = 0; h < S / 2; ++h) {
-                const int i = at + 2 * h;
-                const PairMask kept = load<PairMask>(keepLanes(keep, i));
-                sum[h] = reinterpret_cast<Pair>(reinterpret_cast<PairMask>(sum[h]) & kept) + load<Pair>(terms + i);
-                store(terms + i, sum[h]);
-            }
     } else {
-        T sum[S] = {};
-        for (int at = 0; at < places; at += S)
-            for (int s = 0; s < S; ++s) {
-                const int i = at + s;
-                const PairMask kept = load<PairMask>(keepLanes(keep, 2 * i));
-                sum[s] = reinterpret_cast<T>(reinterpret_cast<PairMask>(sum[s]) & kept) + load<T>(terms + 2 * i);
-                store(terms + 2 * i, sum[s]);
-            }
+        sumSteps<Pair, S * Lanes<T>>(terms, keep, places * Lanes<T>);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <set>
 #include <string>
 
 #include "probability/blocks.h"
@@ -253,6 +254,7 @@ struct AvxSetting {
 
 TEST(BlockMap, PlannedMapGivesTheDirectSumsBitForBit)
 {
+    std::set<int> streams;  // the widths of the image sums met: each has its own loop
     for (const bool avx : {true, false}) {
         const AvxSetting setting(avx);
         std::mt19937 random(17);
@@ -269,6 +271,7 @@ TEST(BlockMap, PlannedMapGivesTheDirectSumsBitForBit)
                 const StepRule rule = makeStepRule(shape.k, shape.r, digits.c_str(), false);
                 for (int n = 1; n <= shape.orders; ++n) {
                     const BlockMapPlan plan = planBlockMap(rule, n);
+                    streams.insert(plan.sums.streams);
                     const DirectMap direct(rule, n);
                     // The plan used twice, as the charts use it every generation: its
                     // workspace holds the first map's sums when the second begins.
@@ -296,6 +299,7 @@ TEST(BlockMap, PlannedMapGivesTheDirectSumsBitForBit)
                 }
             }
     }
+    EXPECT_EQ(streams, (std::set<int>{1, 2, 4, 8, 16}));
 }
 
 TEST(PairMap, PlannedMapGivesTheDirectSumsBitForBit)
