@@ -141,7 +141,8 @@ TEST(CommandLine, APipeOrDeviceIsWrittenInPlace)
     // output itself: no staging file beside it, nothing renamed over it. The start
     // screen's frame and animation fit in the pipe, so the run needs no reader.
     for (const char* option : {"--dump", "--gif"}) {
-        const std::string pipe = scratchPath(std::string("pipe") + option), file = scratchPath(std::string("file") + option);
+        const std::string pipe = scratchPath(std::string("pipe") + option),
+                          file = scratchPath(std::string("file") + option);
         std::remove(pipe.c_str());
         ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0) << option;
         const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
@@ -218,7 +219,8 @@ TEST(Pictures, AWriteCutShortLeavesNoFileBehind)
         {"--strip", scratchPath("limited-strip.png"), scratchPath("limited-strip.png"), RLIMIT_FSIZE, 1024, "1"},
     };
 #if !defined(__SANITIZE_ADDRESS__)  // the address sanitizer reserves more than that at start
-    cases.push_back({"--png", scratchPath("huge"), scratchPath("huge") + "-001.png", RLIMIT_AS, rlim_t{2} << 30, "64"});
+    cases.push_back(
+        {"--png", scratchPath("huge"), scratchPath("huge") + "-001.png", RLIMIT_AS, rlim_t{2} << 30, "64"});
 #endif
     for (const Case& c : cases) {
         const pid_t pid = fork();
