@@ -297,19 +297,18 @@ static void extendedImages(int k, const std::vector<int>& next, int n, std::vect
     int strings = neighbourhoods;
     for (int i = 1; i < n - 1; ++i, strings *= states)
         extendByWindow<K>(image.data(), strings, next.data(), k, neighbourhoods, image.data(),
-                          [states](int prefix, int cell) { return prefix * states + cell; });
+                          [=](int prefix, int cell) { return prefix * states + cell; });
     int* counted = count.data();
     if (n == 1) {
         for (const int b : image)
             ++counted[b];
         return;
     }
-    extendByWindow<K>(image.data(), strings, next.data(), k, neighbourhoods, image.data(),
-                      [states, counted](int prefix, int cell) {
-                          const int b = prefix * states + cell;
-                          ++counted[b];
-                          return b;
-                      });
+    extendByWindow<K>(image.data(), strings, next.data(), k, neighbourhoods, image.data(), [=](int prefix, int cell) {
+        const int b = prefix * states + cell;
+        ++counted[b];
+        return b;
+    });
 }
 
 // Out of line, with all it calls: the charts that ask for plans poll the keyboard,
