@@ -9,6 +9,13 @@
 #include <utility>
 #include <vector>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
+
 #include "core/cpu.h"
 #include "core/states.h"
 
@@ -72,6 +79,18 @@ void store(double* at, T value)
 }
 template <typename T>
 constexpr int Lanes = sizeof(T) / sizeof(double);
+// A Pair's two lanes stored apart, each straight from the vector where the target has
+// such a store (WebAssembly's store64_lane, not an extraction and a store).
+inline void storeLanes(double* first, double* second, Pair value)
+{
+#ifdef __wasm_simd128__
+    wasm_v128_store64_lane(first, reinterpret_cast<v128_t>(value), 0);
+    wasm_v128_store64_lane(second, reinterpret_cast<v128_t>(value), 1);
+#else
+    *first = value[0];
+    *second = value[1];
+#endif
+}
 
 }  // namespace
 
@@ -604,6 +623,28 @@ bool haveAvx()
 }
 #endif
 
+// The terms of prefix x's extended blocks x k + c, c = 0 .. cells - 1: its weight times
+// each of the last block's P, divided by its denominator as choose decides, each
+// stored at its place.
+template <int K, typename T, typename Choose>
+__attribute__((always_inline)) inline void divideOne(int cells, T prefix, const T* last, T under, const int* at,
+                                                     double* terms, Choose choose)
+{
+    if constexpr (std::is_same_v<T, double> && K > 0 && K % 2 == 0) {
+        const Pair prefixes2 = {prefix, prefix}, under2 = {under, under};
+        for (int c = 0; c < K; c += 2) {
+            const Pair product = prefixes2 * load<Pair>(last + c);
+            const Pair quotient = choose(product, under2, product / under2);
+            storeLanes(terms + at[c], terms + at[c + 1], quotient);
+        }
+    } else {
+        for (int c = 0; c < cells; ++c) {
+            const T product = prefix * last[c];
+            store(terms + Lanes<T> * at[c], choose(product, under, product / under));
+        }
+    }
+}
+
 // The terms of the extended blocks x k + c (k = K where K is not 0): the weight over
 // the first w - 1 blocks, weight[x], times the last block's P, divided by the
 // denominator of cells 1 .. n + w - 3 (the last n + w - 3 cells of x) as
@@ -616,8 +657,6 @@ void divideTerms(int k, int prefixes, const int* chosen, const T* weight, const 
                  int denominators, const int* place, double* terms, Choose choose)
 {
     const int cells = K > 0 ? K : k;
-    // With two or four states both counts are powers of 2: x mod them is a mask.
-    constexpr bool PowersOfTwo = K == 2 || K == 4;
 #ifdef BLOCKS_AVX_KERNEL
     if constexpr (K * Lanes<T> == 4) {
         if (haveAvx()) {
@@ -629,36 +668,28 @@ void divideTerms(int k, int prefixes, const int* chosen, const T* weight, const 
         }
     }
 #endif
-    for (int i = 0, y = 0, head = 0; i < prefixes; ++i) {
-        int x = i;
-        if constexpr (PowersOfTwo) {
-            x = chosen ? chosen[i] : i;
-            y = x & (denominators - 1);
-            head = x & (heads - 1);
-        }
-        const T prefix = weight[x], under = d[y];
-        const T* last = P + head * cells;
-        const int* at = place + x * cells;
-        if constexpr (std::is_same_v<T, double> && K > 0 && K % 2 == 0) {
-            const Pair prefixes2 = {prefix, prefix}, under2 = {under, under};
-            for (int c = 0; c < K; c += 2) {
-                const Pair product = prefixes2 * load<Pair>(last + c);
-                const Pair quotient = choose(product, under2, product / under2);
-                terms[at[c]] = quotient[0];
-                terms[at[c + 1]] = quotient[1];
+    if constexpr (K == 2 || K == 4) {
+        // Both counts are powers of 2: x mod them is a mask.
+        if (chosen) {
+            for (int i = 0; i < prefixes; ++i) {
+                const int x = chosen[i];
+                divideOne<K>(cells, weight[x], P + (x & (heads - 1)) * cells, d[x & (denominators - 1)],
+                             place + x * cells, terms, choose);
             }
-        } else {
-            for (int c = 0; c < cells; ++c) {
-                const T product = prefix * last[c];
-                store(terms + Lanes<T> * at[c], choose(product, under, product / under));
-            }
+            return;
         }
-        if constexpr (!PowersOfTwo) {
-            if (++y == denominators)
-                y = 0;
-            if (++head == heads)
-                head = 0;
-        }
+    }
+    // Runs of prefixes whose windows and denominators both follow on: heads and
+    // denominators are powers of k, so the smaller divides the larger and the
+    // prefixes.
+    const int run = std::min(heads, denominators);
+    for (int start = 0; start < prefixes; start += run) {
+        const T* prefix = weight + start;
+        const T* last = P + start % heads * cells;
+        const T* under = d + start % denominators;
+        const int* at = place + start * cells;
+        for (int j = 0; j < run; ++j, last += cells, at += cells)
+            divideOne<K>(cells, prefix[j], last, under[j], at, terms, choose);
     }
 }
 
@@ -805,8 +836,14 @@ bool allowBlockMapAvx(bool allowed)
 // The maps stay out of line: the charts and the pair graph that call them poll the
 // keyboard, so the browser build instruments them for Asyncify, and inlined
 // (whole-program optimisation) this arithmetic would run in an instrumented function.
-__attribute__((noinline)) void applyBlockMap(const BlockMapPlan& plan, const BlockDistribution& P,
-                                             BlockDistribution& Q)
+// Binaryen, which optimises the browser build after the compiler, inlines every
+// function that has one caller whatever the compiler was told, unless it is exported.
+#if defined(__EMSCRIPTEN__)
+#define MAP_OUT_OF_LINE EMSCRIPTEN_KEEPALIVE __attribute__((noinline))
+#else
+#define MAP_OUT_OF_LINE __attribute__((noinline))
+#endif
+MAP_OUT_OF_LINE void applyBlockMap(const BlockMapPlan& plan, const BlockDistribution& P, BlockDistribution& Q)
 {
     Q.resize(P.size());
     const BlockDistribution m = plan.n >= 2 ? leadingMarginal(P, plan.k, plan.n, plan.n - 1) : BlockDistribution();
@@ -822,7 +859,7 @@ BlockDistribution blockMap(const StepRule& rule, const BlockDistribution& P, int
     return Q;
 }
 
-__attribute__((noinline)) PairPoint pairMap(const BlockMapPlan& plan, double x, double y)
+MAP_OUT_OF_LINE PairPoint pairMap(const BlockMapPlan& plan, double x, double y)
 {
     PairPoint image;
     pairMapOf(plan, x, y, static_cast<const double*>(nullptr), image.x, image.y);
@@ -841,8 +878,8 @@ PairDenominators pairDenominators(const BlockMapPlan& plan, const double (&x)[2]
     return denominators;
 }
 
-__attribute__((noinline)) void pairMaps(const BlockMapPlan& plan, const double (&x)[2], const double (&y)[2],
-                                        const PairDenominators& denominators, PairPoint (&images)[2])
+MAP_OUT_OF_LINE void pairMaps(const BlockMapPlan& plan, const double (&x)[2], const double (&y)[2],
+                              const PairDenominators& denominators, PairPoint (&images)[2])
 {
     Pair imageX, imageY;
     const Pair* given = reinterpret_cast<const Pair*>(denominators.pairs);
