@@ -213,9 +213,8 @@ static SumSchedule scheduleSums(std::vector<int> image, const std::vector<int>& 
     SumSchedule sums;
     sums.streams = streams;
     // Every term but the first of its image adds to the sum before it; the first ones
-    // start sums, and so does the padding after a stream's last image, so with the
-    // sums in place of the terms it keeps the 0.0 it starts with (the bits of the last
-    // byte beyond the places are cleared too).
+    // start sums, and so does the padding after a stream's last image, whose sums no
+    // image reads (the bits of the last byte beyond the places are cleared too).
     sums.places = places;
     sums.keep.assign(static_cast<std::size_t>((places + 3) / 4), KeepAll);
     sums.last.resize(nBlocks);
@@ -776,6 +775,19 @@ void sumTermsOf(const BlockMapPlan& plan, const SumSchedule& sums, const std::ve
     }
 }
 
+// The maps' workspace, at least `doubles` long: kept for the program (one map at a time
+// uses it), so that a plan made afresh, as by the first command under a rule, finds
+// its pages mapped and touched (a buffer of its own was some 130 kB for the order-5
+// chart, mapped afresh for every new plan). A schedule's padding then holds what was
+// there before; its sums are never read.
+std::vector<double>& mapWorkspace(std::size_t doubles)
+{
+    static std::vector<double> workspace;
+    if (workspace.size() < doubles)
+        workspace.resize(doubles);
+    return workspace;
+}
+
 // The map of one point over every image block, or that of two points (a pair map) over
 // image blocks 1 0 and 1 1.
 template <typename T, typename Divide>
@@ -783,9 +795,7 @@ void sumTerms(const BlockMapPlan& plan, const T* P, const T* m, const T* given, 
 {
     constexpr bool One = std::is_same_v<T, double>;
     const SumSchedule& sums = One ? plan.sums : plan.pairSums;
-    std::vector<double>& terms = One ? plan.terms : plan.pairTerms;
-    if (terms.empty())
-        terms.assign(static_cast<std::size_t>(sums.places * Lanes<T>), 0.0);
+    std::vector<double>& terms = mapWorkspace(static_cast<std::size_t>(sums.places * Lanes<T>));
     const std::vector<int>* chosen = One ? nullptr : &plan.pairPrefixes;
     withStates(plan.k, [&](auto K) {
         if constexpr (One)

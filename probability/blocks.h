@@ -49,9 +49,9 @@ struct SumSchedule {
 // take the prefixes of image 1 (pairPrefixes, in index order) and pairSums, which
 // schedules those two images only (last is -1 for the others).
 // pairKeep holds the keep bits of pairSums as masks for terms of two doubles a place
-// (each place's twice, all bits set to keep). terms (a double per place of sums) and
-// pairTerms (two a place of pairSums) are the maps' workspace for one point and for
-// two, made at their first use; the sums are formed in place of the terms.
+// (each place's twice, all bits set to keep). The maps' workspace (a double per place
+// of sums, two a place of pairSums, the sums formed in place of the terms) is kept for
+// the program, not the plan: one map at a time uses it.
 struct BlockMapPlan {
     int k = 2;
     int n = 0;
@@ -61,17 +61,15 @@ struct BlockMapPlan {
     std::vector<int> pairPrefixes;
     SumSchedule pairSums;
     std::vector<std::int64_t> pairKeep;
-    mutable std::vector<double> terms;
-    mutable std::vector<double> pairTerms;
 };
 
 BlockMapPlan planBlockMap(const StepRule& rule, int n);
 // planBlockMap(rule, n) kept for the last few rules and orders asked for (a plan
 // depends on the image of each neighbourhood and n alone), so that a command given
 // again finds its plan made. The reference stays valid until four other plans have
-// been asked for; the workspace goes with the plan, so one map at a time uses it.
+// been asked for.
 const BlockMapPlan& sharedBlockMapPlan(const StepRule& rule, int n);
-// Drops the kept plans and their workspaces: the next map makes its plan afresh, as
+// Drops the kept plans: the next map makes its plan afresh, as
 // the first command under a rule does (the benchmarks time commands so too).
 void forgetBlockMapPlans();
 

@@ -273,8 +273,9 @@ TEST(BlockMap, PlannedMapGivesTheDirectSumsBitForBit)
                     const BlockMapPlan plan = planBlockMap(rule, n);
                     streams.insert(plan.sums.streams);
                     const DirectMap direct(rule, n);
-                    // The plan used twice, as the charts use it every generation: its
-                    // workspace holds the first map's sums when the second begins.
+                    // The plan used twice, as the charts use it every generation: the
+                    // workspace (kept for the program) holds the sums of the maps before,
+                    // under this plan and others, when each begins.
                     for (int use = 0; use < 2; ++use) {
                         // A random distribution with some blocks exactly 0, so that some
                         // weights and marginals are 0.
