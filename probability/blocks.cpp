@@ -725,11 +725,46 @@ void sumStreams(double* terms, const Keep* keep, int places)
     }
 }
 
+// The maps' buffers, kept for the program (one map at a time uses them): a plan made
+// afresh, as by the first command under a rule, finds their pages mapped and touched
+// (the order-5 chart's terms were some 130 kB of a plan's own, mapped afresh for every
+// new plan), and a map allocates nothing. terms: a double per place of the schedule
+// (two for the pair maps; a schedule's padding holds what was there before, its sums
+// are never read); the weights and denominators of the maps of one point.
+struct MapWorkspace {
+    std::vector<double> terms, weights, denominators;
+};
+MapWorkspace& mapWorkspace()
+{
+    static MapWorkspace workspace;
+    return workspace;
+}
+// buffer grown to at least `doubles` if need be (what it held is not kept).
+double* atLeast(std::vector<double>& buffer, std::size_t doubles)
+{
+    if (buffer.size() < doubles) {
+        buffer.clear();
+        buffer.resize(doubles);
+    }
+    return buffer.data();
+}
+// Room for `count` products of a map: for one point in `buffer`, for two (the pair
+// maps, a few values) in `here`.
+template <typename T>
+T* productsIn(std::vector<double>& buffer, ProductBuffer<T>& here, int count)
+{
+    if constexpr (Lanes<T> == 1)
+        return atLeast(buffer, static_cast<std::size_t>(count));
+    else
+        return here.get();
+}
+
 // The terms of every extended block: the product of P over its w n-blocks, divided
 // by that of m over its w - 1 interior (n - 1)-blocks as divide(weight, denominator)
 // decides (order n >= 2); then Q[b] is the sum of the terms of the extended blocks of
 // image b, in index order, from 0.0. The denominators are `given` where that is not
-// null (made as they would be from m). terms and keep are the plan's for T.
+// null (made as they would be from m). terms is the maps' workspace, keep the plan's
+// keep bits for T.
 template <int K, typename T, typename Keep, typename Divide>
 void sumTermsOf(const BlockMapPlan& plan, const SumSchedule& sums, const std::vector<int>* chosen, const T* P,
                 const T* m, const T* given, T* Q, double* terms, const Keep* keep, Divide divide)
@@ -740,20 +775,25 @@ void sumTermsOf(const BlockMapPlan& plan, const SumSchedule& sums, const std::ve
     // The weights over the first w - 1 blocks, one per string of n + w - 2 cells; the
     // last block's factor follows with the division.
     const int prefixes = extended / k;
-    ProductBuffer<T> weight(prefixes);
-    windowProductsOf<K>(P, k, n, w - 2, weight.get());
+    MapWorkspace& workspace = mapWorkspace();
+    ProductBuffer<T> weightHere(Lanes<T> == 1 ? 0 : prefixes);
+    T* weight = productsIn(workspace.weights, weightHere, prefixes);
+    windowProductsOf<K>(P, k, n, w - 2, weight);
     // The terms in the order the sums take them.
     if (n >= 2) {
         const int denominators = prefixes / k;  // k^(n + w - 3)
-        ProductBuffer<T> denominator(given ? 0 : denominators);
-        if (!given)
-            windowProductsOf<K>(m, k, n - 1, w - 2, denominator.get());
+        ProductBuffer<T> denominatorHere(Lanes<T> == 1 || given ? 0 : denominators);
+        const T* denominator = given;
+        if (!given) {
+            T* made = productsIn(workspace.denominators, denominatorHere, denominators);
+            windowProductsOf<K>(m, k, n - 1, w - 2, made);
+            denominator = made;
+        }
         divideTerms<K>(k, chosen ? static_cast<int>(chosen->size()) : prefixes, chosen ? chosen->data() : nullptr,
-                       weight.get(), P, nBlocks / k, given ? given : denominator.get(), denominators,
-                       sums.place.data(), terms, divide);
+                       weight, P, nBlocks / k, denominator, denominators, sums.place.data(), terms, divide);
     } else {
         ProductBuffer<T> product(extended);
-        extendByWindow<K>(weight.get(), prefixes, P, k, nBlocks, product.get(),
+        extendByWindow<K>(weight, prefixes, P, k, nBlocks, product.get(),
                           [](T weightNow, T factor) { return weightNow * factor; });
         for (int e = 0; e < extended; ++e)
             store(terms + Lanes<T> * sums.place[static_cast<std::size_t>(e)], product.get()[e]);
@@ -775,19 +815,6 @@ void sumTermsOf(const BlockMapPlan& plan, const SumSchedule& sums, const std::ve
     }
 }
 
-// The maps' workspace, at least `doubles` long: kept for the program (one map at a time
-// uses it), so that a plan made afresh, as by the first command under a rule, finds
-// its pages mapped and touched (a buffer of its own was some 130 kB for the order-5
-// chart, mapped afresh for every new plan). A schedule's padding then holds what was
-// there before; its sums are never read.
-std::vector<double>& mapWorkspace(std::size_t doubles)
-{
-    static std::vector<double> workspace;
-    if (workspace.size() < doubles)
-        workspace.resize(doubles);
-    return workspace;
-}
-
 // The map of one point over every image block, or that of two points (a pair map) over
 // image blocks 1 0 and 1 1.
 template <typename T, typename Divide>
@@ -795,13 +822,13 @@ void sumTerms(const BlockMapPlan& plan, const T* P, const T* m, const T* given, 
 {
     constexpr bool One = std::is_same_v<T, double>;
     const SumSchedule& sums = One ? plan.sums : plan.pairSums;
-    std::vector<double>& terms = mapWorkspace(static_cast<std::size_t>(sums.places * Lanes<T>));
+    double* terms = atLeast(mapWorkspace().terms, static_cast<std::size_t>(sums.places * Lanes<T>));
     const std::vector<int>* chosen = One ? nullptr : &plan.pairPrefixes;
     withStates(plan.k, [&](auto K) {
         if constexpr (One)
-            sumTermsOf<K>(plan, sums, chosen, P, m, given, Q, terms.data(), sums.keep.data(), divide);
+            sumTermsOf<K>(plan, sums, chosen, P, m, given, Q, terms, sums.keep.data(), divide);
         else
-            sumTermsOf<K>(plan, sums, chosen, P, m, given, Q, terms.data(), plan.pairKeep.data(), divide);
+            sumTermsOf<K>(plan, sums, chosen, P, m, given, Q, terms, plan.pairKeep.data(), divide);
     });
 }
 
