@@ -116,6 +116,19 @@ static void sumsSideBySide(const double* p, std::size_t trailing, double* out)
     std::copy(sum, sum + H, out);
 }
 
+// The `count` sums of T values each from p on (the marginal that the maps divide by:
+// many short sums), each from 0.0 in order, the trip count known.
+template <int T>
+static void sumsOfFew(const double* p, std::size_t count, double* out)
+{
+    for (std::size_t a = 0; a < count; ++a, p += T) {
+        double sum = 0.0;
+        for (int t = 0; t < T; ++t)
+            sum += p[t];
+        out[a] = sum;
+    }
+}
+
 BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int cells)
 {
     const std::size_t trailing = static_cast<std::size_t>(blockCount(k, n - cells));
@@ -129,6 +142,12 @@ BlockDistribution leadingMarginal(const BlockDistribution& P, int k, int n, int 
         sumsSideBySide<3>(p, trailing, marginal.data());
     else if (marginal.size() == 2)
         sumsSideBySide<2>(p, trailing, marginal.data());
+    else if (trailing == 4)
+        sumsOfFew<4>(p, marginal.size(), marginal.data());
+    else if (trailing == 3)
+        sumsOfFew<3>(p, marginal.size(), marginal.data());
+    else if (trailing == 2)
+        sumsOfFew<2>(p, marginal.size(), marginal.data());
     else
         for (double& sum : marginal)
 #pragma GCC unroll 4
