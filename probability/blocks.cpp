@@ -698,8 +698,8 @@ void divideTerms(int k, int prefixes, const int* chosen, const T* weight, const 
         }
     }
     // Runs of prefixes whose windows and denominators both follow on: heads and
-    // denominators are powers of k, so the smaller divides the larger and the
-    // prefixes.
+    // denominators are powers of k, so the smaller divides the larger, and both divide
+    // the number of prefixes.
     const int run = std::min(heads, denominators);
     for (int start = 0; start < prefixes; start += run) {
         const T* prefix = weight + start;
@@ -747,7 +747,7 @@ void sumStreams(double* terms, const Keep* keep, int places)
 // The maps' buffers, kept for the program (one map at a time uses them): a plan made
 // afresh, as by the first command under a rule, finds their pages mapped and touched
 // (the order-5 chart's terms were some 130 kB of a plan's own, mapped afresh for every
-// new plan), and a map allocates nothing. terms: a double per place of the schedule
+// new plan), and a map allocates no products. terms: a double per place of the schedule
 // (two for the pair maps; a schedule's padding holds what was there before, its sums
 // are never read); the weights and denominators of the maps of one point.
 struct MapWorkspace {
