@@ -303,6 +303,39 @@ TEST(BlockMap, PlannedMapGivesTheDirectSumsBitForBit)
     EXPECT_EQ(streams, (std::set<int>{1, 2, 4, 8, 16}));
 }
 
+// The maps share one workspace, and a schedule's padding is never written: what an
+// earlier map left there (here not-a-number everywhere, from a distribution of NaN
+// under the largest plan) must not reach a later map's sums, whatever its schedule.
+TEST(BlockMap, WhatTheWorkspaceHeldReachesNoLaterMap)
+{
+    std::mt19937 random(29);
+    const auto randomRule = [&](int k, int r) {
+        std::string digits;
+        for (int e = 0; e < stepRuleEntries(k, r, false); ++e)
+            digits += static_cast<char>('0' + random() % k);
+        return makeStepRule(k, r, digits.c_str(), false);
+    };
+    const BlockMapPlan largest = planBlockMap(randomRule(4, 1), 5);
+    int padded = 0;
+    for (const bool avx : {true, false})
+        for (const int n : {3, 4, 5}) {
+            const AvxSetting setting(avx);
+            BlockDistribution Q;
+            applyBlockMap(largest, BlockDistribution(1024, std::nan("")), Q);
+            const StepRule rule = randomRule(4, 1);
+            const BlockMapPlan plan = planBlockMap(rule, n);
+            padded += plan.sums.places > plan.extended;
+            const BlockDistribution P(static_cast<size_t>(blockCount(4, n)), 1.0 / blockCount(4, n));
+            applyBlockMap(plan, P, Q);
+            const BlockDistribution m = leadingMarginal(P, 4, n, n - 1);
+            const std::vector<double> expected = DirectMap(rule, n).sum(
+                P.data(), m.data(), [](double weight, double d) { return weight != 0.0 ? weight / d : weight; });
+            for (size_t b = 0; b < Q.size(); ++b)
+                expectSameBits(Q[b], expected[b], "order " + std::to_string(n));
+        }
+    EXPECT_GT(padded, 0) << "no schedule with padding met";
+}
+
 TEST(PairMap, PlannedMapGivesTheDirectSumsBitForBit)
 {
     for (const bool avx : {true, false}) {
