@@ -71,7 +71,7 @@ void showEvolutionScreen()
     for (int y = 8; y < PixelRows; ++y) {
         plotRow(y, 0, line, LineCells);
         evolutionRowDrawn(y);
-        stepLineBytes(rule, line);
+        stepLineStates(rule, line);
         paceGeneration();
         if (keyAvailable()) {
             keepLine();

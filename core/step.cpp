@@ -265,7 +265,8 @@ void stepQuads(const StepRule& rule, std::uint8_t* __restrict cells)
 // time with pshufb in `StepRule::shuffles`. Rules whose index stays below 256 (complete
 // rules of at most 256 entries and every rule by sums); complete two-state rules of
 // 32 entries and more (r = 2, 3) look up a bit per cell, the whole table in one
-// register.
+// register, and complete four-state rules of r = 1 two bits per cell, also in one
+// register (see shufflesStateBits).
 template <int Cells, bool BySum, int K>
 constexpr int shuffleEntries()
 {
@@ -276,6 +277,17 @@ template <int Cells, bool BySum, int K>
 constexpr bool shufflesBits()
 {
     return !BySum && K == 2 && shuffleEntries<Cells, BySum, K>() >= 32;
+}
+
+// Complete four-state rules of r = 1 (64 entries, four registers of states) look up
+// both bits of the new state in one register instead: byte 4a + b holds the states of
+// neighbourhoods (a, b, c) for c = 0..3, the low bit of each at bit c and the high bit
+// at bit 4 + c. One look-up by the first two cells and one mask by the last take the
+// place of four look-ups and the index's third digit.
+template <int Cells, bool BySum, int K>
+constexpr bool shufflesStateBits()
+{
+    return !BySum && K == 4 && Cells == 3;
 }
 
 template <int Cells, bool BySum, int K>
@@ -294,6 +306,13 @@ void buildShuffles(StepRule& rule)
             for (int e = 0; e < Entries; ++e)
                 rule.shuffles[static_cast<std::size_t>(e / 8)] |=
                     static_cast<std::uint8_t>(rule.next[static_cast<std::size_t>(e)] << (e % 8));
+        } else if (shufflesStateBits<Cells, BySum, K>()) {
+            rule.shuffles.assign(16, 0);
+            for (int e = 0; e < Entries; ++e) {
+                const int state = rule.next[static_cast<std::size_t>(e)];
+                rule.shuffles[static_cast<std::size_t>(e / 4)] |=
+                    static_cast<std::uint8_t>(((state & 1) | (state >> 1) << 4) << (e % 4));
+            }
         } else {
             rule.shuffles.assign(static_cast<std::size_t>((Entries + 15) / 16 * 16), 0);
             for (int e = 0; e < Entries; ++e)
@@ -464,6 +483,8 @@ struct Simd128 {
 
 // The bit of each position 0..7 of a byte, for the look-ups in tables of bits.
 alignas(16) constexpr std::uint8_t bitValues[16] = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+// Both bits of each state 0..3 of a byte of states (shufflesStateBits), by its place.
+alignas(16) constexpr std::uint8_t stateBitValues[16] = {0x11, 0x22, 0x44, 0x88, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 static_assert(LineCells % 32 == 0, "the vector step covers the line in whole registers");
 
@@ -478,15 +499,6 @@ typename W::V withDigit(typename W::V index, typename W::V cell)
     if (K == 3)
         return W::add(W::add(index, W::twice(index)), cell);
     return W::add(W::times4(index), cell);  // every index below 256: no bit leaves its byte
-}
-
-// The cells, states outside 0..k-1 read as 0.
-template <class W, int K>
-typename W::V validStates(typename W::V raw)
-{
-    if (K == 2)
-        return W::both(W::equal(raw, W::splat(1)), W::splat(1));
-    return W::both(raw, W::equal(W::subSaturated(raw, W::splat(K - 1)), W::splat(0)));
 }
 
 // The neighbourhood index of each cell of `cur`: offsets -r..r, leftmost the most
@@ -561,7 +573,19 @@ typename W::V nextStates(const typename W::V* table, const Windows<W>& prev, con
                          const Windows<W>& next)
 {
     constexpr int R = Cells / 2;
-    if constexpr (shufflesBits<Cells, BySum, K>()) {
+    if constexpr (shufflesStateBits<Cells, BySum, K>()) {
+        // The two bits of each cell's new state, the low one in bits 0..3 of `bits`
+        // and the high one in bits 4..7. The low one as 1 - (1 - low bits), both
+        // saturating: as min(low bits, 1) the compiler makes it a compare for "not
+        // zero", which WebAssembly lacks and its engines make of three instructions.
+        const auto pair = withDigit<W, BySum, K>(W::template shifted<-1>(prev.one, cur.one, next.one), cur.one);
+        const auto last = W::template shifted<1>(prev.one, cur.one, next.one);
+        const auto bits = W::both(W::shuffle(table[0], pair), W::shuffle(W::table(stateBitValues), last));
+        const auto one = W::splat(1);
+        const auto low = W::subSaturated(one, W::subSaturated(one, W::both(bits, W::splat(0x0F))));
+        const auto high = W::least(W::subSaturated(bits, W::splat(14)), W::splat(2));
+        return W::either(low, high);
+    } else if constexpr (shufflesBits<Cells, BySum, K>()) {
         static_assert(Cells == 5 || Cells == 7, "bits are looked up by windows of two or four cells");
         const auto byteIndex = Cells == 7 ? cur.four : W::template shifted<-1>(prev.two, cur.two, cur.two);
         const auto bitIndex = W::template shifted<R>(cur.four, cur.four, next.four);
@@ -578,8 +602,8 @@ typename W::V nextStates(const typename W::V* table, const Windows<W>& prev, con
     }
 }
 
-// The line stepped in place, a register at a time from left to right: each register
-// is read (states outside 0..k-1 as 0) and its windows made before the one before it
+// The line, every cell a state 0..k-1, stepped in place, a register at a time from
+// left to right: each register is read and its windows made before the one before it
 // is written, and the first register's windows are kept for the wrap, so no copy of
 // the ring is made. The windows before the first register are the last register's,
 // made without the register before that: of those only the last r cells are read,
@@ -588,19 +612,26 @@ template <class W, int Cells, bool BySum, int K>
 void stepVectors(const StepRule& rule, std::uint8_t* cells)
 {
     if constexpr (hasShuffles<Cells, BySum, K>()) {
-        constexpr int Chunks = shufflesBits<Cells, BySum, K>() ? 1 : (shuffleEntries<Cells, BySum, K>() + 15) / 16;
+        constexpr int Chunks = shufflesBits<Cells, BySum, K>() || shufflesStateBits<Cells, BySum, K>()
+                                   ? 1
+                                   : (shuffleEntries<Cells, BySum, K>() + 15) / 16;
         constexpr int Registers = LineCells / W::Width;
         typename W::V table[Chunks];
         for (int c = 0; c < Chunks; ++c)
             table[c] = W::table(rule.shuffles.data() + 16 * c);
         const auto windows = [cells](const Windows<W>& before, int i) {
-            return windowsOf<W, BySum, K, usesWindows<Cells, BySum, K>()>(
-                before, validStates<W, K>(W::load(cells + W::Width * i)));
+            return windowsOf<W, BySum, K, usesWindows<Cells, BySum, K>()>(before, W::load(cells + W::Width * i));
         };
         const auto none = W::splat(0);
         auto prev = windows({none, none, none}, Registers - 1);
         const auto first = windows(prev, 0);
         auto cur = first;
+        // Unrolled (as GCC does unasked): the browser's engine compiles the loop as it
+        // stands, and its counter, bounds and moves of registers cost as much as a
+        // quarter of the step.
+#if defined(__clang__)
+#pragma clang loop unroll(full)
+#endif
         for (int i = 0; i + 1 < Registers; ++i) {
             const auto next = windows(cur, i + 1);
             W::store(cells + W::Width * i, nextStates<W, Cells, BySum, K>(table, prev, cur, next));
@@ -769,8 +800,8 @@ static bool stepLinePaired(const StepRule& rule, Cell* cells)
     });
 }
 
-// The vector step of the line of bytes with registers of at most `vectorBytes` bytes;
-// false where there is none.
+// The vector step of the line of bytes, every cell a state 0..k-1, with registers of
+// at most `vectorBytes` bytes; false where there is none.
 static bool stepLineVectors(const StepRule& rule, std::uint8_t* cells, int vectorBytes)
 {
 #if defined(__x86_64__)
@@ -826,10 +857,22 @@ OUT_OF_LINE void stepRing(const StepRule& rule, std::int16_t* cells, int length)
 
 void stepLineBytes(const StepRule& rule, std::uint8_t* cells) { stepLineBytesWith(rule, cells, widestVectors); }
 
+OUT_OF_LINE void stepLineStates(const StepRule& rule, std::uint8_t* cells)
+{
+    if (!stepLineVectors(rule, cells, widestVectors))
+        stepLineBytesWith(rule, cells, widestVectors);
+}
+
 OUT_OF_LINE void stepLineBytesWith(const StepRule& rule, std::uint8_t* cells, int vectorBytes)
 {
-    if (stepLineVectors(rule, cells, vectorBytes))
+    if (hasVectorStep(rule, vectorBytes)) {
+        // The vector step reads states only: every other value becomes 0 first.
+        const std::uint8_t states = static_cast<std::uint8_t>(rule.k);
+        for (int i = 0; i < LineCells; ++i)
+            cells[i] = cells[i] < states ? cells[i] : 0;
+        stepLineVectors(rule, cells, vectorBytes);
         return;
+    }
     if (!rule.byteQuads.empty() && withRuleConstants(rule, [&](auto width, auto, auto states) {
             stepQuads<decltype(width)::value, decltype(states)::value>(rule, cells);
         }))

@@ -27,8 +27,9 @@ struct StepRule {
     // The table the vector step (x86, WebAssembly) looks up 16 cells at once in, 16
     // entries a register: `next` as bytes, zero-padded to a multiple of 16 entries, or, for
     // complete two-state rules of 32 entries and more, `next` as bits (entry e bit
-    // e % 8 of byte e / 8, the rest of the 16 bytes 0). Empty where that step does not
-    // apply.
+    // e % 8 of byte e / 8, the rest of the 16 bytes 0), or, for complete four-state
+    // rules of r = 1, `next` as two bits an entry (entry e's low bit at bit e % 4 of
+    // byte e / 4, its high bit at bit 4 + e % 4). Empty where that step does not apply.
     std::vector<std::uint8_t> shuffles;
 };
 
@@ -62,6 +63,10 @@ void stepRing(const StepRule& rule, std::int16_t* cells, int length);
 // same next generation, with no conversion of the cells on the way, for screens that
 // draw every generation from the bytes.
 void stepLineBytes(const StepRule& rule, std::uint8_t* cells);
+
+// stepLineBytes of a line whose every cell is a state 0..k-1 (as is every line a step
+// wrote): the same next generation, without the pass that reads other values as 0.
+void stepLineStates(const StepRule& rule, std::uint8_t* cells);
 
 // stepLineBytes with vector registers of at most `vectorBytes` bytes: 32 (x86 AVX2),
 // 16 (x86 SSSE3, or WebAssembly's 128-bit vectors in the browser) or 0 (none: the step

@@ -29,7 +29,8 @@ int directNext(const StepRule& rule, const std::int16_t* states, const std::int1
 // Both steps of the line, the one of 16-bit cells and the one of byte cells (from the
 // same line with every cell outside the states read as 0, and again with cells of
 // every byte value beyond the states), against the direct rule; the byte step with
-// each vector width (32, 16 bytes, none) the processor has.
+// each vector width (32, 16 bytes, none) the processor has, and the step of a line of
+// states only.
 void expectDirectStep(StepRule rule, const std::int16_t* states, std::int16_t* line, const char* name,
                       const char* what)
 {
@@ -49,6 +50,9 @@ void expectDirectStep(StepRule rule, const std::int16_t* states, std::int16_t* l
                                                      : anyByte ? rule.k + i % (256 - rule.k)
                                                                : 0);
             }
+            // A line of states only: the step that trusts its cells to be states too.
+            std::uint8_t states[LineCells];
+            std::copy(bytes, bytes + LineCells, states);
             if (vectorBytes == 32 && !anyByte)
                 stepLineBytes(rule, bytes);
             else
@@ -56,6 +60,11 @@ void expectDirectStep(StepRule rule, const std::int16_t* states, std::int16_t* l
             for (int i = 0; i < LineCells; ++i)
                 ASSERT_EQ(bytes[i], line[i]) << name << " " << what << " byte cell " << i << " vectors "
                                              << vectorBytes << (anyByte ? " any byte" : "");
+            if (vectorBytes == 32 && !anyByte) {
+                stepLineStates(rule, states);
+                for (int i = 0; i < LineCells; ++i)
+                    ASSERT_EQ(states[i], line[i]) << name << " " << what << " states only, cell " << i;
+            }
         }
 }
 
