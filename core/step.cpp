@@ -15,17 +15,9 @@
 
 #include "bytes.h"
 #include "cpu.h"
+#include "out_of_line.h"
 #include "tables.h"
 
-// A step kept out of line. Binaryen, which optimises the browser build after the
-// compiler, inlines every function that has one caller whatever the compiler was told,
-// unless the function is exported.
-#if defined(__EMSCRIPTEN__)
-#include <emscripten.h>
-#define OUT_OF_LINE EMSCRIPTEN_KEEPALIVE __attribute__((noinline))
-#else
-#define OUT_OF_LINE __attribute__((noinline))
-#endif
 
 // Entries of the table of a rule of k states over neighbourhoods of n cells.
 static constexpr int ruleEntries(int k, int n, bool bySum)

@@ -9,14 +9,12 @@
 #include <utility>
 #include <vector>
 
-#if defined(__EMSCRIPTEN__)
-#include <emscripten.h>
-#endif
 #ifdef __wasm_simd128__
 #include <wasm_simd128.h>
 #endif
 
 #include "core/cpu.h"
+#include "core/out_of_line.h"
 #include "core/states.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -892,14 +890,7 @@ bool allowBlockMapAvx(bool allowed)
 // The maps stay out of line: the charts and the pair graph that call them poll the
 // keyboard, so the browser build instruments them for Asyncify, and inlined
 // (whole-program optimisation) this arithmetic would run in an instrumented function.
-// Binaryen, which optimises the browser build after the compiler, inlines every
-// function that has one caller whatever the compiler was told, unless it is exported.
-#if defined(__EMSCRIPTEN__)
-#define MAP_OUT_OF_LINE EMSCRIPTEN_KEEPALIVE __attribute__((noinline))
-#else
-#define MAP_OUT_OF_LINE __attribute__((noinline))
-#endif
-MAP_OUT_OF_LINE void applyBlockMap(const BlockMapPlan& plan, const BlockDistribution& P, BlockDistribution& Q)
+OUT_OF_LINE void applyBlockMap(const BlockMapPlan& plan, const BlockDistribution& P, BlockDistribution& Q)
 {
     Q.resize(P.size());
     const BlockDistribution m = plan.n >= 2 ? leadingMarginal(P, plan.k, plan.n, plan.n - 1) : BlockDistribution();
@@ -915,7 +906,7 @@ BlockDistribution blockMap(const StepRule& rule, const BlockDistribution& P, int
     return Q;
 }
 
-MAP_OUT_OF_LINE PairPoint pairMap(const BlockMapPlan& plan, double x, double y)
+OUT_OF_LINE PairPoint pairMap(const BlockMapPlan& plan, double x, double y)
 {
     PairPoint image;
     pairMapOf(plan, x, y, static_cast<const double*>(nullptr), image.x, image.y);
@@ -934,8 +925,8 @@ PairDenominators pairDenominators(const BlockMapPlan& plan, const double (&x)[2]
     return denominators;
 }
 
-MAP_OUT_OF_LINE void pairMaps(const BlockMapPlan& plan, const double (&x)[2], const double (&y)[2],
-                              const PairDenominators& denominators, PairPoint (&images)[2])
+OUT_OF_LINE void pairMaps(const BlockMapPlan& plan, const double (&x)[2], const double (&y)[2],
+                          const PairDenominators& denominators, PairPoint (&images)[2])
 {
     Pair imageX, imageY;
     const Pair* given = reinterpret_cast<const Pair*>(denominators.pairs);
