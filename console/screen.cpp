@@ -125,11 +125,17 @@ void ScreenModel::putCharAttr(int character, int attribute)
     ++version;
 }
 
-// The teletype's line feed: down a row, or the whole screen scrolled up from the last.
-void ScreenModel::lineFeed()
+// The teletype's line feed: down a row, or the whole screen scrolled up from the last
+// (out of line: the listings' new lines take the common step inline).
+void ScreenModel::scrollScreen()
+{
+    clearWindow(0, 0, TextRows - 1, columns() - 1, 1, mode == 4 ? 0 : textAttr[cursorRow][cursorColumn]);
+}
+
+inline void ScreenModel::lineFeed()
 {
     if (cursorRow == TextRows - 1)
-        clearWindow(0, 0, TextRows - 1, columns() - 1, 1, mode == 4 ? 0 : textAttr[cursorRow][cursorColumn]);
+        scrollScreen();
     else
         ++cursorRow;
 }

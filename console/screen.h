@@ -125,6 +125,7 @@ private:
     const std::uint8_t* putCellRun(const std::uint8_t* p, int colour);
     void tty(int character, int colour);
     void lineFeed();
+    [[gnu::noinline]] void scrollScreen();
     void copySpan(int toRow, int fromRow, int left, int right);
     void blankSpans(int top, int bottom, int left, int right, int attribute);
 };
