@@ -339,7 +339,10 @@ inline void ScreenModel::putPlainCells(const char* text, int length, int colour,
     putPlainRows(text, length, colour, withTail ? tail : '\0');
 }
 
-void ScreenModel::putPlainTty(const char* text, int length, int colour) { putPlainCells<false>(text, length, colour, 0); }
+void ScreenModel::putPlainTty(const char* text, int length, int colour)
+{
+    putPlainCells<false>(text, length, colour, 0);
+}
 
 void ScreenModel::putPlainThenTty(const char* text, int length, char tail, int colour)
 {
