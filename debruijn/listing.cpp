@@ -6,16 +6,6 @@
 #include "ring.h"
 #include "state.h"
 
-// A function kept out of line. Binaryen, which optimises the browser build after the
-// compiler, inlines every function that has one caller whatever the compiler was told,
-// unless the function is exported.
-#if defined(__EMSCRIPTEN__)
-#include <emscripten.h>
-#define LISTING_OUT_OF_LINE EMSCRIPTEN_KEEPALIVE __attribute__((noinline))
-#else
-#define LISTING_OUT_OF_LINE __attribute__((noinline))
-#endif
-
 const StatusTexts StatusSetA = {" Pass1a", " Pass2i", " Pass2o", " Pass3 ", " pass4 "};
 const StatusTexts StatusSetB = {" pass1 ", " pass2i", " pass2o", " pass3 ", " pass4 "};
 
