@@ -53,7 +53,9 @@ void pauseWhenFull()
 }
 
 // A new line on the last row scrolls the whole screen, ring included: what waits to be
-// drawn on the ring (by `draw`) is drawn before it and the highlights forgotten.
+// drawn on the ring (by `draw`) is drawn before it and the highlights forgotten. The
+// pager's steps take `draw` as a parameter: the listing's lines in the text window
+// draw their own highlights directly (see windowLines), not through the pointer.
 template <class Draw>
 void guardScroll(Draw draw)
 {
@@ -63,25 +65,32 @@ void guardScroll(Draw draw)
     }
 }
 
-void scrollGuard() { guardScroll(drawPending); }
+// The pager's new line: true when the page pause is due.
+template <class Draw>
+bool breakLine(Draw draw)
+{
+    ListingPager& p = deBruijn.pager;
+    guardScroll(draw);
+    printNewLine();
+    ++p.pageLine;
+    return p.pageLine == PromptRow;
+}
 
 void newScreenLine()
 {
-    ListingPager& p = deBruijn.pager;
-    scrollGuard();
-    printNewLine();
-    p.lineItems = 0;
-    ++p.pageLine;
-    pauseWhenFull();
+    deBruijn.pager.lineItems = 0;
+    if (breakLine(drawPending))
+        turnPage();
 }
 
 // The item counted on its line; true when the line was full, so that "&" and a new line
 // go before it (the line after them counted already).
-bool countLineItem()
+template <class Draw>
+bool countOnLine(Draw draw)
 {
     ListingPager& p = deBruijn.pager;
     if (p.lineItems == p.itemsPerLine) {
-        scrollGuard();
+        guardScroll(draw);
         p.lineItems = 1;
         ++p.pageLine;
         return true;
@@ -89,6 +98,8 @@ bool countLineItem()
     ++p.lineItems;
     return false;
 }
+
+bool countLineItem() { return countOnLine(drawPending); }
 
 void startItem()
 {
@@ -320,16 +331,6 @@ struct Lines {
     bool counted;
 };
 
-// The pager's new line: true when the page pause is due.
-bool newLine(PendingHighlights& pending)
-{
-    ListingPager& p = deBruijn.pager;
-    guardScroll([&] { pending.draw(); });
-    printNewLine();
-    ++p.pageLine;
-    return p.pageLine == PromptRow;
-}
-
 // The entries from `lines` on, as printListing's loop over printEdge and the pager
 // prints them, until the end or the page pause (true: the caller turns the page and
 // calls again). The "&" of a full line goes out with its last item, one call for the
@@ -346,16 +347,14 @@ LISTING_OUT_OF_LINE bool printUntilPause(Lines& lines, PendingHighlights& pendin
         lines = at;
         return true;
     };
+    const auto draw = [&] { pending.draw(); };
     while (at.entry != at.end) {
         if (!at.counted) {
             at.counted = true;
-            if (p.lineItems == p.itemsPerLine) {
-                p.lineItems = 1;
-                if (newLine(pending))
-                    return pause();
-            } else {
-                ++p.lineItems;
-            }
+            if (countOnLine(draw))
+                printNewLine();  // its "&" went out with its last item
+            if (p.pageLine == PromptRow)
+                return pause();
         }
         at.counted = false;
         const int entry = *at.entry++;
@@ -367,7 +366,7 @@ LISTING_OUT_OF_LINE bool printUntilPause(Lines& lines, PendingHighlights& pendin
         pending.add(entry < 0 ? ~entry : entry);
         if (entry < 0) {
             p.lineItems = 0;
-            if (newLine(pending))
+            if (breakLine(draw))
                 return pause();
         }
     }
