@@ -125,13 +125,14 @@ void ScreenModel::putCharAttr(int character, int attribute)
     ++version;
 }
 
-// The teletype's line feed: down a row, or the whole screen scrolled up from the last
-// (out of line: the listings' new lines take the common step inline).
+// The whole screen scrolled up a row from the last, out of line: lineFeed's common
+// step, a row down, is inlined where the listings start their lines.
 void ScreenModel::scrollScreen()
 {
     clearWindow(0, 0, TextRows - 1, columns() - 1, 1, mode == 4 ? 0 : textAttr[cursorRow][cursorColumn]);
 }
 
+// The teletype's line feed: down a row, or the whole screen scrolled up from the last.
 inline void ScreenModel::lineFeed()
 {
     if (cursorRow == TextRows - 1)
@@ -169,6 +170,8 @@ inline void ScreenModel::cursorTo(int column)
 // from memory (Copied) or are one byte repeated (Filled, a word made in a register:
 // a pattern in memory would be stored and loaded again at every span, and in the
 // browser build it lives on the module's own stack in memory).
+namespace {
+
 struct Copied {
     const std::uint8_t* from;
     template <class Unit>
@@ -189,6 +192,8 @@ struct Filled {
         return static_cast<Unit>(word);
     }
 };
+
+}  // namespace
 
 // `Unit` is the store of the narrowest case that covers `width` with two.
 template <class Unit, class Bytes>
