@@ -47,7 +47,9 @@ CASES = [
     ('bench41', 'order-5 block chart (t 5)', 't', '5', 150),
     ('bench41', 'cross-sections (t u)', 't', 'u', 300),
     ('bench41', 'cross-sections (t V)', 't', 'V', 1500),
-    ('bench31', 'largest listing, (4,0) (d t)', 'd', 't', 10000),
+    # Under seed 0's rule each t is a page of the listing (its page pause takes the next
+    # t) or starts it again, 1.5 to 2 us natively: 50000 of them to reach the 100 ms.
+    ('bench31', 'largest listing, (4,0) (d t)', 'd', 't', 50000),
     ('bench31', 'largest listing, identity, (4,0) (d t)', IDENTITY31 + 'd', LARGEST_LISTING, 70),
     ('bench31', 'ring of 2187 positions (d 6)', 'd', '6', 250),
     ('bench41', 'rule demonstration (D)', '', 'D', 500),
@@ -126,7 +128,7 @@ def main():
             web = [(t - base[program, setup][1]) / times for t in web]
             n, w = statistics.median(native), statistics.median(web)
             ratios = sorted(b / a for a, b in zip(native, web))
-            print('| %s | %s | %d | %.3f | %.3f | %.2f | %.2f | %.2f-%.2f |' %
+            print('| %s | %s | %d | %.4f | %.4f | %.2f | %.2f | %.2f-%.2f |' %
                   (name, program, times, n, w, w / n, min(web) / min(native), ratios[0], ratios[-1]), flush=True)
     finally:
         browser.close()

@@ -78,6 +78,9 @@ void printString(const char* text);
 // knows that none of them is a control character (below ' '): the text is not scanned
 // for its end (the de Bruijn listings write thousands of edges of known length).
 void printPlain(const char* text, int length);
+// printPlain, then printChar(last): one call (the listings end a line so, "&" after the
+// last edge on it).
+void printPlainThen(const char* text, int length, int last);
 // What printString writes for the one character, not a control character, and for
 // "\n", without the scan.
 void printChar(int character);

@@ -104,22 +104,50 @@ bool parseKeyScript(const std::string& text, KeyScript& script, std::string& err
     return true;
 }
 
+void appendKeyScriptText(std::string& script, std::uint8_t code, bool timed, std::uint32_t after)
+{
+    if (timed) {
+        script += "{after ";
+        script += std::to_string(after);
+        script += '}';
+    }
+    // A key that types itself first (no named key is one): the common case, and the
+    // only one in a listing's page pauses, without a look at the names.
+    if (code >= 32 && code < 127 && code != '{') {
+        script += static_cast<char>(code);
+        return;
+    }
+    for (const NamedKey& key : namedKeys)
+        if (key.code == code) {
+            script += '{';
+            script += key.name;
+            script += '}';
+            return;
+        }
+    static const char digits[] = "0123456789abcdef";
+    if (code == '{') {
+        script += "{{";
+    } else if (code >= 1 && code <= 26) {
+        script += "{^";
+        script += static_cast<char>('A' + code - 1);
+        script += '}';
+    } else if (code >= 0xBB && code <= 0xC4) {
+        script += "{f";
+        script += std::to_string(code - 0xBB + 1);
+        script += '}';
+    } else {
+        script += "{x";
+        script += digits[code >> 4];
+        script += digits[code & 15];
+        script += '}';
+    }
+}
+
 std::string keyScriptText(std::uint8_t code, bool timed, std::uint32_t after)
 {
-    std::string text = timed ? "{after " + std::to_string(after) + "}" : "";
-    for (const NamedKey& key : namedKeys)
-        if (key.code == code)
-            return text + "{" + key.name + "}";
-    if (code == '{')
-        return text + "{{";
-    if (code >= 32 && code < 127)
-        return text + static_cast<char>(code);
-    if (code >= 1 && code <= 26)
-        return text + "{^" + static_cast<char>('A' + code - 1) + "}";
-    if (code >= 0xBB && code <= 0xC4)
-        return text + "{f" + std::to_string(code - 0xBB + 1) + "}";
-    static const char digits[] = "0123456789abcdef";
-    return text + "{x" + digits[code >> 4] + digits[code & 15] + "}";
+    std::string text;
+    appendKeyScriptText(text, code, timed, after);
+    return text;
 }
 
 bool KeyFeed::poll()

@@ -25,6 +25,8 @@ bool parseKeyScript(const std::string& text, KeyScript& script, std::string& err
 // The script text that types `code` (after `{after N}` when `timed`), so that
 // parseKeyScript reads back the same key.
 std::string keyScriptText(std::uint8_t code, bool timed = false, std::uint32_t after = 0);
+// keyScriptText appended to `script`.
+void appendKeyScriptText(std::string& script, std::uint8_t code, bool timed, std::uint32_t after);
 
 // A script being typed: which key comes next and how many polls have found nothing
 // since the previous key was taken. The script host and the window's replay share it,

@@ -73,11 +73,13 @@ void ScreenModel::plotNearPendingCells(int row, int column, int colour)
     ++version;
 }
 
-// The bound of text row `row`, in each of its pixel rows.
-void ScreenModel::setPendingEnd(int row, int end) const
+// The bound of text row `row`, in each of its pixel rows: eight 16-bit copies by two
+// word stores, with no loop or call (the text's fast paths set it inline).
+inline void ScreenModel::setPendingEnd(int row, int end) const
 {
-    for (int y = 0; y < 8; ++y)
-        pendingEnd_[row * 8 + y] = static_cast<std::uint16_t>(end);
+    const std::uint64_t word = static_cast<std::uint16_t>(end) * 0x0001000100010001ull;
+    std::memcpy(&pendingEnd_[row * 8], &word, sizeof word);
+    std::memcpy(&pendingEnd_[row * 8 + 4], &word, sizeof word);
 }
 
 void ScreenModel::drawPendingRow(int row) const
@@ -123,11 +125,18 @@ void ScreenModel::putCharAttr(int character, int attribute)
     ++version;
 }
 
+// The whole screen scrolled up a row from the last, out of line: lineFeed's common
+// step, a row down, is inlined where the listings start their lines.
+void ScreenModel::scrollScreen()
+{
+    clearWindow(0, 0, TextRows - 1, columns() - 1, 1, mode == 4 ? 0 : textAttr[cursorRow][cursorColumn]);
+}
+
 // The teletype's line feed: down a row, or the whole screen scrolled up from the last.
-void ScreenModel::lineFeed()
+inline void ScreenModel::lineFeed()
 {
     if (cursorRow == TextRows - 1)
-        clearWindow(0, 0, TextRows - 1, columns() - 1, 1, mode == 4 ? 0 : textAttr[cursorRow][cursorColumn]);
+        scrollScreen();
     else
         ++cursorRow;
 }
@@ -157,77 +166,96 @@ inline void ScreenModel::cursorTo(int column)
 // Short spans of one row (at most 80 bytes) set or copied by stores that overlap at
 // the ends, with no call: the library's memset and memcpy take masked vector stores for
 // spans under 16 bytes, slow on this kind of processor, and a listing's page turn
-// blanks 72 spans of 15 and writes its words a dozen cells each. `Unit` is the store
-// of the narrowest case that covers `width` with two.
-template <class Unit>
-static inline void storeEnds(std::uint8_t* to, const std::uint8_t* from, std::size_t width)
+// blanks 72 spans of 15 and writes its words a dozen cells each. A span's bytes come
+// from memory (Copied) or are one byte repeated (Filled, a word made in a register:
+// a pattern in memory would be stored and loaded again at every span, and in the
+// browser build it lives on the module's own stack in memory).
+namespace {
+
+struct Copied {
+    const std::uint8_t* from;
+    template <class Unit>
+    Unit at(std::size_t offset) const
+    {
+        Unit unit;
+        std::memcpy(&unit, from + offset, sizeof unit);
+        return unit;
+    }
+};
+
+struct Filled {
+    std::uint64_t word;
+    explicit Filled(std::uint8_t value) : word(value * 0x0101010101010101ull) {}
+    template <class Unit>
+    Unit at(std::size_t) const
+    {
+        return static_cast<Unit>(word);
+    }
+};
+
+}  // namespace
+
+// `Unit` is the store of the narrowest case that covers `width` with two.
+template <class Unit, class Bytes>
+static inline void storeEnds(std::uint8_t* to, Bytes bytes, std::size_t width)
 {
-    Unit first;
-    Unit last;
-    std::memcpy(&first, from, sizeof first);
-    std::memcpy(&last, from + width - sizeof last, sizeof last);
+    const Unit first = bytes.template at<Unit>(0);
+    const Unit last = bytes.template at<Unit>(width - sizeof(Unit));
     std::memcpy(to, &first, sizeof first);
     std::memcpy(to + width - sizeof last, &last, sizeof last);
 }
 
 // At most 16 bytes: two stores that overlap, one, or none.
-static inline void copyUpTo16(std::uint8_t* to, const std::uint8_t* from, std::size_t width)
+template <class Bytes>
+static inline void storeUpTo16(std::uint8_t* to, Bytes bytes, std::size_t width)
 {
     if (width >= 8) {
-        storeEnds<std::uint64_t>(to, from, width);
+        storeEnds<std::uint64_t>(to, bytes, width);
     } else if (width >= 4) {
-        storeEnds<std::uint32_t>(to, from, width);
+        storeEnds<std::uint32_t>(to, bytes, width);
     } else if (width >= 2) {
-        storeEnds<std::uint16_t>(to, from, width);
+        storeEnds<std::uint16_t>(to, bytes, width);
     } else if (width == 1) {
-        to[0] = from[0];
+        to[0] = bytes.template at<std::uint8_t>(0);
     }
 }
 
-static inline void copyShort(std::uint8_t* to, const std::uint8_t* from, std::size_t width)
+// Any short span; with `upTo16`, width is at most 16, stored with no loop.
+template <bool upTo16 = false, class Bytes>
+static inline void storeShort(std::uint8_t* to, Bytes bytes, std::size_t width)
 {
-    if (width > 16) {
-        for (std::size_t i = 8; i < width - 8; i += 8)
-            std::memcpy(to + i, from + i, 8);
-        storeEnds<std::uint64_t>(to, from, width);
-    } else {
-        copyUpTo16(to, from, width);
-    }
-}
-
-// `width` bytes of `value`; with `upTo16`, width is at most 16.
-template <bool upTo16 = false>
-static inline void fillShort(std::uint8_t* p, std::uint8_t value, std::size_t width)
-{
-    std::uint8_t bytes[16];
-    std::memset(bytes, value, sizeof bytes);
     if (!upTo16 && width > 16) {
-        for (std::size_t i = 8; i < width - 8; i += 8)
-            std::memcpy(p + i, bytes, 8);
-        std::memcpy(p, bytes, 8);
-        std::memcpy(p + width - 8, bytes, 8);
+        for (std::size_t i = 8; i < width - 8; i += 8) {
+            const std::uint64_t word = bytes.template at<std::uint64_t>(i);
+            std::memcpy(to + i, &word, sizeof word);
+        }
+        storeEnds<std::uint64_t>(to, bytes, width);
     } else {
-        copyUpTo16(p, bytes, width);
+        storeUpTo16(to, bytes, width);
     }
 }
 
-// Mode 4: the `count` characters from `p`, none a control character, kept for their
-// cells from the cursor on (count at most the columns left of the row); the cursor
-// stays.
-// With `upTo16`, count is at most 16, stored with no loop.
-template <bool upTo16>
-inline void ScreenModel::storeCells(const std::uint8_t* p, int count, int colour)
+// Mode 4: the `count` characters from `p`, none a control character, and then `tail`
+// when `withTail`, kept for their cells from the cursor on (all of them within the
+// columns left of the row); the cursor stays. With `upTo16`, the cells are at most 16,
+// stored with no loop.
+template <bool upTo16, bool withTail>
+inline void ScreenModel::storeCells(const std::uint8_t* p, int count, int colour, std::uint8_t tail)
 {
     const int row = cursorRow;
     const int column = cursorColumn;
-    const std::size_t width = static_cast<std::size_t>(count);
-    if (upTo16)
-        copyUpTo16(&gridChar[row][column], p, width);
-    else
-        copyShort(&gridChar[row][column], p, width);
-    fillShort<upTo16>(&gridColour[row][column], static_cast<std::uint8_t>(colour), width);
-    fillShort<upTo16>(&cellState_[row][column], CellGlyph, width);
-    notePending(row, column + count);
+    const int cells = count + withTail;
+    const std::size_t width = static_cast<std::size_t>(cells);
+    // One index into the three planes of cells (fewer registers than three rows).
+    const std::size_t at = static_cast<std::size_t>(row * GraphicsColumns + column);
+    std::uint8_t* const chars = reinterpret_cast<std::uint8_t*>(gridChar) + at;
+    storeShort<upTo16>(chars, Copied{p}, static_cast<std::size_t>(count));
+    if (withTail)
+        chars[count] = tail;
+    storeShort<upTo16>(reinterpret_cast<std::uint8_t*>(gridColour) + at, Filled(static_cast<std::uint8_t>(colour)),
+                       width);
+    storeShort<upTo16>(reinterpret_cast<std::uint8_t*>(cellState_) + at, Filled(CellGlyph), width);
+    notePending(row, column + cells);
 }
 
 // storeCells, and the cursor moved past the cells.
@@ -296,23 +324,37 @@ void ScreenModel::putStringTty(const char* text, int colour, bool returnAtLineFe
     ++version;
 }
 
-// The common case, up to 16 characters in mode 4 that end before the row's last
-// column, leaves the cursor on its row, so nothing wraps or scrolls: the cells stored
-// by a few stores, with no loop, no call and no register to save (the listings write
-// an edge or an "&" so, thousands a command).
-void ScreenModel::putPlainTty(const char* text, int length, int colour)
+// The common case, up to 16 cells in mode 4 that end before the row's last column,
+// leaves the cursor on its row, so nothing wraps or scrolls: the cells stored by a few
+// stores, with no loop, no call and no register to save (the listings write an edge,
+// an edge and its "&", or an "&" so, thousands a command). The rest goes to
+// putPlainRows, out of line.
+template <bool withTail>
+inline void ScreenModel::putPlainCells(const char* text, int length, int colour, char tail)
 {
-    if (mode == 4 && length <= 16 &&
-        static_cast<unsigned>(length) - 1 < static_cast<unsigned>(GraphicsColumns - 1 - cursorColumn)) {
-        storeCells<true>(reinterpret_cast<const std::uint8_t*>(text), length, colour & 3);
-        cursorColumn += length;
+    const int cells = length + withTail;
+    if (mode == 4 && cells <= 16 &&
+        static_cast<unsigned>(cells) - 1 < static_cast<unsigned>(GraphicsColumns - 1 - cursorColumn)) {
+        storeCells<true, withTail>(reinterpret_cast<const std::uint8_t*>(text), length, colour & 3,
+                                   static_cast<std::uint8_t>(tail));
+        cursorColumn += cells;
         ++version;
         return;
     }
-    putPlainRows(text, length, colour);
+    putPlainRows(text, length, colour, withTail ? tail : '\0');
 }
 
-void ScreenModel::putPlainRows(const char* text, int length, int colour)
+void ScreenModel::putPlainTty(const char* text, int length, int colour)
+{
+    putPlainCells<false>(text, length, colour, 0);
+}
+
+void ScreenModel::putPlainThenTty(const char* text, int length, char tail, int colour)
+{
+    putPlainCells<true>(text, length, colour, tail);
+}
+
+void ScreenModel::putPlainRows(const char* text, int length, int colour, char tail)
 {
     const std::uint8_t* p = reinterpret_cast<const std::uint8_t*>(text);
     if (mode == 4) {
@@ -327,6 +369,8 @@ void ScreenModel::putPlainRows(const char* text, int length, int colour)
             ttyCell(*p, colour);
     }
     ++version;
+    if (tail)
+        putPlainRows(&tail, 1, colour, '\0');
 }
 
 void ScreenModel::newLineTty()
@@ -363,28 +407,23 @@ void ScreenModel::blankSpans(int top, int bottom, int left, int right, int attri
 {
     const std::size_t width = static_cast<std::size_t>(right - left + 1);
     if (mode == 4) {
-        // Each row's spans copied from patterns made once (a row is at most 40 cells).
-        std::uint8_t blanks[GraphicsColumns];
-        std::uint8_t zeros[GraphicsColumns];
-        std::uint8_t fills[GraphicsColumns];
-        std::memset(blanks, ' ', sizeof blanks);
-        std::memset(zeros, 0, sizeof zeros);
-        std::memset(fills, CellFilled + (attribute & 3), sizeof fills);
-        const auto blankRows = [&](auto copy) {
+        const Filled blanks(' ');
+        const Filled zeros(0);
+        const Filled fills(static_cast<std::uint8_t>(CellFilled + (attribute & 3)));
+        const auto blankRows = [&](auto store) {
             for (int row = top; row <= bottom; ++row) {
-                copy(&gridChar[row][left], blanks);
-                copy(&gridColour[row][left], zeros);
-                copy(&cellState_[row][left], fills);
+                store(&gridChar[row][left], blanks);
+                store(&gridColour[row][left], zeros);
+                store(&cellState_[row][left], fills);
                 notePending(row, right + 1);
             }
         };
         // The listings' text window (15 cells): the spans' width tested once, each span
         // two overlapping word stores.
         if (width >= 8 && width <= 16)
-            blankRows(
-                [width](std::uint8_t* to, const std::uint8_t* from) { storeEnds<std::uint64_t>(to, from, width); });
+            blankRows([width](std::uint8_t* to, Filled bytes) { storeEnds<std::uint64_t>(to, bytes, width); });
         else
-            blankRows([width](std::uint8_t* to, const std::uint8_t* from) { copyShort(to, from, width); });
+            blankRows([width](std::uint8_t* to, Filled bytes) { storeShort(to, bytes, width); });
     } else {
         for (int row = top; row <= bottom; ++row) {
             std::memset(&textChar[row][left], ' ', width);

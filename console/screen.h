@@ -56,6 +56,9 @@ struct ScreenModel {
     // putStringTty of `length` characters of which none is a control character (below
     // ' '), without looking for their end: the caller knows both.
     void putPlainTty(const char* text, int length, int colour);
+    // putPlainTty of the text and then of the one character `tail` (neither a control
+    // character nor NUL), in one call.
+    void putPlainThenTty(const char* text, int length, char tail, int colour);
     // putStringTty of "\n" with a carriage return before the line feed.
     void newLineTty();
     void clearWindow(int top, int left, int bottom, int right, int lines, int attribute);
@@ -111,14 +114,18 @@ private:
     void setCell(int row, int column, int character, int colour);
     void ttyCell(int character, int colour);
     void cursorTo(int column);
-    template <bool upTo16>
-    void storeCells(const std::uint8_t* p, int count, int colour);
+    template <bool upTo16, bool withTail = false>
+    void storeCells(const std::uint8_t* p, int count, int colour, std::uint8_t tail = 0);
     void putCells(const std::uint8_t* p, int count, int colour);
-    // putPlainTty in full: the text across rows, in either mode.
-    [[gnu::noinline]] void putPlainRows(const char* text, int length, int colour);
+    template <bool withTail>
+    void putPlainCells(const char* text, int length, int colour, char tail);
+    // putPlainTty in full: the text across rows, in either mode; then `tail` the same
+    // way unless it is 0.
+    [[gnu::noinline]] void putPlainRows(const char* text, int length, int colour, char tail);
     const std::uint8_t* putCellRun(const std::uint8_t* p, int colour);
     void tty(int character, int colour);
     void lineFeed();
+    [[gnu::noinline]] void scrollScreen();
     void copySpan(int toRow, int fromRow, int left, int right);
     void blankSpans(int top, int bottom, int left, int right, int attribute);
 };

@@ -101,9 +101,9 @@ void recordKey(std::uint8_t code)
 {
     Session& s = session();
     if (s.startScreen)
-        s.script += keyScriptText(code, true, s.startSteps);
+        appendKeyScriptText(s.script, code, true, s.startSteps);
     else
-        s.script += keyScriptText(code, s.found, static_cast<std::uint32_t>(s.emptyPolls));
+        appendKeyScriptText(s.script, code, s.found, static_cast<std::uint32_t>(s.emptyPolls));
     s.startScreen = false;
     s.found = false;
     s.emptyPolls = 0;

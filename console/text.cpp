@@ -70,6 +70,11 @@ void printString(const char* text) { screen.putStringTty(text, 3, true); }
 
 void printPlain(const char* text, int length) { screen.putPlainTty(text, length, 3); }
 
+void printPlainThen(const char* text, int length, int last)
+{
+    screen.putPlainThenTty(text, length, static_cast<char>(last), 3);
+}
+
 void printChar(int character)
 {
     const char text = static_cast<char>(character);

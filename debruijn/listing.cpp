@@ -52,32 +52,45 @@ void pauseWhenFull()
         turnPage();
 }
 
-// A new line on the last row scrolls the whole screen, ring included.
-void scrollGuard()
+// A new line on the last row scrolls the whole screen, ring included: what waits to be
+// drawn on the ring (by `draw`) is drawn before it and the highlights forgotten. The
+// pager's steps take `draw` as a parameter: the listing's lines in the text window
+// draw their own highlights directly (see windowLines), not through the pointer.
+template <class Draw>
+void guardScroll(Draw draw)
 {
     if (cursorRow() == PromptRow) {
-        drawPending();
+        draw();
         forgetHighlights();
     }
 }
 
-void newScreenLine()
+// The pager's new line: true when the page pause is due.
+template <class Draw>
+bool breakLine(Draw draw)
 {
     ListingPager& p = deBruijn.pager;
-    scrollGuard();
+    guardScroll(draw);
     printNewLine();
-    p.lineItems = 0;
     ++p.pageLine;
-    pauseWhenFull();
+    return p.pageLine == PromptRow;
+}
+
+void newScreenLine()
+{
+    deBruijn.pager.lineItems = 0;
+    if (breakLine(drawPending))
+        turnPage();
 }
 
 // The item counted on its line; true when the line was full, so that "&" and a new line
 // go before it (the line after them counted already).
-bool countLineItem()
+template <class Draw>
+bool countOnLine(Draw draw)
 {
     ListingPager& p = deBruijn.pager;
     if (p.lineItems == p.itemsPerLine) {
-        scrollGuard();
+        guardScroll(draw);
         p.lineItems = 1;
         ++p.pageLine;
         return true;
@@ -85,6 +98,8 @@ bool countLineItem()
     ++p.lineItems;
     return false;
 }
+
+bool countLineItem() { return countOnLine(drawPending); }
 
 void startItem()
 {
@@ -253,7 +268,8 @@ SubdiagramListing planListing(EdgeMarks& marks)
     return listing;
 }
 
-namespace {
+// The lines of a listing that end in the text window, printed a page at a time.
+namespace windowLines {
 
 // The highlights of the edges printed since the last page pause or scroll, drawn
 // together (highlightEdges) before the next one or when 64 are waiting. The walks'
@@ -303,9 +319,62 @@ PendingHighlights* PendingHighlights::active = nullptr;
 
 // Whether a line of the listing (itemsPerLine items of `stride` characters and the
 // "&") ends in the text window, left of every pixel of the ring.
-bool withinTextWindow(int stride) { return deBruijn.pager.itemsPerLine * stride + 1 <= WindowRight + 1; }
+bool fit(int stride) { return deBruijn.pager.itemsPerLine * stride + 1 <= WindowRight + 1; }
 
-}  // namespace
+// How far the lines have got: the next entry and its text, and whether its item was
+// counted on its line already (the page pause came between the count and the text).
+struct Lines {
+    const int* entry;
+    const int* end;
+    const char* text;
+    int stride;
+    bool counted;
+};
+
+// The entries from `lines` on, as printListing's loop over printEdge and the pager
+// prints them, until the end or the page pause (true: the caller turns the page and
+// calls again). The "&" of a full line goes out with its last item, one call for the
+// two: a line that ends in the text window meets nothing else on the screen, so the
+// pixels come out the same. This never reads a key: out of line, and exported in the
+// browser build (Binaryen inlines a function with one caller whatever the compiler
+// was told, unless it is exported), it stays out of the function that turns the
+// pages, which Asyncify instruments for the key read, and runs as it is.
+LISTING_OUT_OF_LINE bool printUntilPause(Lines& lines, PendingHighlights& pending)
+{
+    ListingPager& p = deBruijn.pager;
+    Lines at = lines;  // in registers, not through the reference at every entry
+    const auto pause = [&] {
+        lines = at;
+        return true;
+    };
+    const auto draw = [&] { pending.draw(); };
+    while (at.entry != at.end) {
+        if (!at.counted) {
+            at.counted = true;
+            if (countOnLine(draw))
+                printNewLine();  // its "&" went out with its last item
+            if (p.pageLine == PromptRow)
+                return pause();
+        }
+        at.counted = false;
+        const int entry = *at.entry++;
+        if (entry >= 0 && p.lineItems == p.itemsPerLine && at.entry != at.end)
+            printPlainThen(at.text, at.stride, '&');
+        else
+            printPlain(at.text, at.stride);
+        at.text += at.stride;
+        pending.add(entry < 0 ? ~entry : entry);
+        if (entry < 0) {
+            p.lineItems = 0;
+            if (breakLine(draw))
+                return pause();
+        }
+    }
+    lines = at;
+    return false;
+}
+
+}  // namespace windowLines
 
 void printListing(const SubdiagramListing& listing, const StatusTexts& texts, const char* separator)
 {
@@ -325,16 +394,12 @@ void printListing(const SubdiagramListing& listing, const StatusTexts& texts, co
     const Separator between(separator);
     const bool kept = keepItems(listing, between);
     const char* text = kept ? listing.texts.get() : nullptr;
-    if (kept && withinTextWindow(listing.textStride)) {
-        PendingHighlights pending(listing.diagram);
-        for (const int entry : listing.walks) {
-            startItem();
-            printPlain(text, listing.textStride);
-            text += listing.textStride;
-            pending.add(entry < 0 ? ~entry : entry);
-            if (entry < 0)
-                newScreenLine();
-        }
+    if (kept && windowLines::fit(listing.textStride)) {
+        windowLines::PendingHighlights pending(listing.diagram);
+        const int* entries = listing.walks.data();
+        windowLines::Lines lines{entries, entries + listing.walks.size(), text, listing.textStride, false};
+        while (windowLines::printUntilPause(lines, pending))
+            turnPage();
         return;
     }
     for (const int entry : listing.walks) {

@@ -83,12 +83,25 @@ bool plannedFrom(const KeptListing& kept, const StepRule& rule, const Search& se
            kept.search.period == search.period && kept.search.shift == search.shift;
 }
 
+}  // namespace
+
+// The search's marks and the listing planned from them. It never reads a key: out of
+// line (and exported) it stays out of the listing command, which Asyncify instruments
+// for its page pauses, and web/asyncify_remove.txt keeps it out of Asyncify, though it
+// calls the pruning's pass through a std::function.
+LISTING_OUT_OF_LINE SubdiagramListing planSearchListing(const StepRule& rule, const Search& search)
+{
+    EdgeMarks marks = searchMarks(rule, search);
+    return planListing(marks);
+}
+
+namespace {
+
 const SubdiagramListing& listingOf(const StepRule& rule, const Search& search)
 {
     if (!plannedFrom(kept, rule, search)) {
         kept.valid = false;
-        EdgeMarks marks = searchMarks(rule, search);
-        kept.listing = planListing(marks);
+        kept.listing = planSearchListing(rule, search);
         kept.k = rule.k;
         kept.r = rule.r;
         kept.next = rule.next;

@@ -269,36 +269,56 @@ TEST(Screen, TextDrawnWhenReadIsTextDrawnAtOnce)
 
 // Plain text of known length and the new line without the scan leave the screen as
 // putStringTty leaves it, in both modes: within a row, across the row end, and on the
-// last row, where both scroll. Only the text's first `length` characters count.
+// last row, where both scroll; and so does the text with its last character written as
+// the tail of putPlainThenTty (up to 16 cells ending before the last column, at it, and
+// more). Only the text's first `length` characters count.
 TEST(Teletype, PlainTextAndNewLineAreWhatTheStringWrites)
 {
     const struct {
         int row, column;
         const char* text;
         int length;
-    } cases[] = {{3, 5, "0120-1  ", 8}, {3, 36, "0120120-1 &", 11}, {24, 70, "01234567890123456789", 20},
-                 {24, 0, "&", 1},       {10, 2, "abc\n", 3},        {24, 38, "", 0}};
+    } cases[] = {{3, 5, "0120-1  ", 8},
+                 {3, 36, "0120120-1 &", 11},
+                 {24, 70, "01234567890123456789", 20},
+                 {24, 0, "&", 1},
+                 {10, 2, "abc\n", 3},
+                 {24, 38, "", 0},
+                 {5, 0, "00000000-0 &", 12},
+                 {5, 23, "0123456789abcde&", 16},
+                 {24, 24, "0123456789abcde&", 16},
+                 {7, 22, "0123456789abcdef&", 17},
+                 {7, 1, "012&", 4}};
     for (const int mode : {3, 4})
         for (const auto& c : cases) {
             auto byString = std::make_unique<ScreenModel>();
             auto byPlain = std::make_unique<ScreenModel>();
+            auto byTail = std::make_unique<ScreenModel>();
             const std::string text(c.text, static_cast<std::size_t>(c.length));
-            for (ScreenModel* s : {byString.get(), byPlain.get()}) {
+            for (ScreenModel* s : {byString.get(), byPlain.get(), byTail.get()}) {
                 s->setMode(mode);
                 s->putStringTty("first\nsecond", 2, true);
                 s->setCursor(c.row, c.column);
             }
             byString->putStringTty((text + "\nnext").c_str(), 3, true);
             byPlain->putPlainTty(c.text, c.length, 3);
-            byPlain->newLineTty();
-            byPlain->putPlainTty("next", 4, 3);
-            const std::string where = "mode " + std::to_string(mode) + " text \"" + text + "\"";
-            EXPECT_EQ(0, std::memcmp(byString->textChar, byPlain->textChar, sizeof byString->textChar)) << where;
-            EXPECT_EQ(0, std::memcmp(byString->textAttr, byPlain->textAttr, sizeof byString->textAttr)) << where;
-            EXPECT_EQ(0, std::memcmp(byString->pixels(), byPlain->pixels(), sizeof(PixelPlane))) << where;
-            EXPECT_EQ(0, std::memcmp(byString->gridChar, byPlain->gridChar, sizeof byString->gridChar)) << where;
-            EXPECT_EQ(byString->cursorRow, byPlain->cursorRow) << where;
-            EXPECT_EQ(byString->cursorColumn, byPlain->cursorColumn) << where;
+            if (c.length > 0)
+                byTail->putPlainThenTty(c.text, c.length - 1, c.text[c.length - 1], 3);
+            else
+                byTail->putPlainTty(c.text, 0, 3);
+            for (ScreenModel* s : {byPlain.get(), byTail.get()}) {
+                s->newLineTty();
+                s->putPlainTty("next", 4, 3);
+                const std::string where = "mode " + std::to_string(mode) + " text \"" + text + "\"" +
+                                          (s == byTail.get() ? " with its tail" : "");
+                EXPECT_EQ(0, std::memcmp(byString->textChar, s->textChar, sizeof s->textChar)) << where;
+                EXPECT_EQ(0, std::memcmp(byString->textAttr, s->textAttr, sizeof s->textAttr)) << where;
+                EXPECT_EQ(0, std::memcmp(byString->pixels(), s->pixels(), sizeof(PixelPlane))) << where;
+                EXPECT_EQ(0, std::memcmp(byString->gridChar, s->gridChar, sizeof s->gridChar)) << where;
+                EXPECT_EQ(0, std::memcmp(byString->gridColour, s->gridColour, sizeof s->gridColour)) << where;
+                EXPECT_EQ(byString->cursorRow, s->cursorRow) << where;
+                EXPECT_EQ(byString->cursorColumn, s->cursorColumn) << where;
+            }
         }
 }
 

@@ -43,6 +43,7 @@ struct Listing {
     ProgramId program;
     int period;
     int ring;
+    int itemsPerLine = 1;
 };
 
 EdgeMarks prepare(const Listing& listing, std::vector<std::size_t>& pageHashes)
@@ -61,7 +62,7 @@ EdgeMarks prepare(const Listing& listing, std::vector<std::size_t>& pageHashes)
     drawRing(listing.ring, v.k, 2);
     clearTextWindow();
     pager::reset();
-    deBruijn.pager.itemsPerLine = 1;
+    deBruijn.pager.itemsPerLine = static_cast<std::int16_t>(listing.itemsPerLine);
     const Search search = periodSearch(listing.period, 0);
     EdgeMarks marks = makeEdgeMarks(searchDiagram(v.k, searchWordLength(search, v.r)));
     markSearchWords(marks, search, v.r, rule.data());
@@ -72,7 +73,15 @@ EdgeMarks prepare(const Listing& listing, std::vector<std::size_t>& pageHashes)
 
 TEST(DeBruijnHighlights, EveryPageShowsWhatDrawingEachLineAgainShows)
 {
-    for (const Listing& listing : {Listing{ProgramId::Bench31, 4, 2187}, Listing{ProgramId::Bench41, 3, 16}}) {
+    // Two edges a line too (bench31's (2,0): 243 words, lines continued with "&"
+    // over five page pauses).
+    const struct {
+        Listing listing;
+        std::size_t atLeast;
+    } cases[] = {{{ProgramId::Bench31, 4, 2187}, 600},
+                 {{ProgramId::Bench41, 3, 16}, 600},
+                 {{ProgramId::Bench31, 2, 2187, 2}, 4}};
+    for (const auto& [listing, atLeast] : cases) {
         std::vector<std::size_t> listed, redrawn;
         EdgeMarks marks = prepare(listing, listed);
         listSubdiagram(marks, StatusSetB, " ");
@@ -96,10 +105,10 @@ TEST(DeBruijnHighlights, EveryPageShowsWhatDrawingEachLineAgainShows)
             [] { pager::newLine(); });
         redrawn.push_back(screenHash());
 
-        ASSERT_GT(listed.size(), 600u) << listing.ring;
-        ASSERT_EQ(listed.size(), redrawn.size()) << listing.ring;
+        ASSERT_GT(listed.size(), atLeast) << "ring " << listing.ring << " period " << listing.period;
+        ASSERT_EQ(listed.size(), redrawn.size()) << "ring " << listing.ring << " period " << listing.period;
         for (std::size_t page = 0; page < listed.size(); ++page)
-            ASSERT_EQ(listed[page], redrawn[page]) << "ring " << listing.ring << " page " << page;
+            ASSERT_EQ(listed[page], redrawn[page]) << "period " << listing.period << " page " << page;
     }
 }
 

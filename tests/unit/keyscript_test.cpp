@@ -39,6 +39,35 @@ TEST(KeyScript, TimedKeysAndFrameMarkers)
     EXPECT_EQ(script.trailingFrames, 1);
 }
 
+// The text of every key code, timed or not, reads back as the same key, and the texts
+// keep their spelling: a typing key itself, "{{", names, control letters, function
+// keys and hexadecimal for the rest.
+TEST(KeyScript, EveryKeyCodeWrittenAsTextReadsBack)
+{
+    std::string text;
+    for (int code = 0; code < 256; ++code)
+        appendKeyScriptText(text, static_cast<std::uint8_t>(code), code % 3 == 0,
+                            static_cast<std::uint32_t>(code * 7));
+    KeyScript script;
+    std::string error;
+    ASSERT_TRUE(parseKeyScript(text, script, error)) << error;
+    ASSERT_EQ(script.keys.size(), 256u);
+    for (int code = 0; code < 256; ++code) {
+        const ScriptKey& key = script.keys[static_cast<std::size_t>(code)];
+        EXPECT_EQ(key.code, code);
+        EXPECT_EQ(key.timed, code % 3 == 0) << code;
+        EXPECT_EQ(key.after, key.timed ? static_cast<std::uint32_t>(code * 7) : 0u) << code;
+    }
+    const struct {
+        int code;
+        bool timed;
+        const char* text;
+    } spelled[] = {{'a', false, "a"},     {'{', false, "{{"},     {13, false, "{cr}"},       {5, false, "{^E}"},
+                   {0xBC, false, "{f2}"}, {0x80, false, "{x80}"}, {'x', true, "{after 40}x"}};
+    for (const auto& c : spelled)
+        EXPECT_EQ(keyScriptText(static_cast<std::uint8_t>(c.code), c.timed, 40), c.text);
+}
+
 TEST(KeyScript, BadTokensNameThemselvesAndTheirOffset)
 {
     struct Case {
