@@ -493,6 +493,15 @@ typename W::V withDigit(typename W::V index, typename W::V cell)
     return W::add(W::times4(index), cell);  // every index below 256: no bit leaves its byte
 }
 
+// The cells, states outside 0..k-1 read as 0.
+template <class W, int K>
+typename W::V validStates(typename W::V raw)
+{
+    if (K == 2)
+        return W::both(W::equal(raw, W::splat(1)), W::splat(1));
+    return W::both(raw, W::equal(W::subSaturated(raw, W::splat(K - 1)), W::splat(0)));
+}
+
 // The neighbourhood index of each cell of `cur`: offsets -r..r, leftmost the most
 // significant digit, or their sum.
 template <class W, bool BySum, int K, int... Offsets>
@@ -594,16 +603,21 @@ typename W::V nextStates(const typename W::V* table, const Windows<W>& prev, con
     }
 }
 
-// The line, every cell a state 0..k-1, stepped in place, a register at a time from
-// left to right: each register is read and its windows made before the one before it
-// is written, and the first register's windows are kept for the wrap, so no copy of
-// the ring is made. The windows before the first register are the last register's,
-// made without the register before that: of those only the last r cells are read,
-// which depend on no cell more than one place to their left.
+// The line stepped in place, a register at a time from left to right: each register
+// is read and its windows made before the one before it is written, and the first
+// register's windows are kept for the wrap, so no copy of the ring is made. The
+// windows before the first register are the last register's, made without the
+// register before that: of those only the last r cells are read, which depend on no
+// cell more than one place to their left. The kernel reads states only: unless
+// `statesOnly`, every other value is made 0 first, in a pass of its own (not a loop
+// of bytes: in the browser build clang widens its compares to 32-bit lanes).
 template <class W, int Cells, bool BySum, int K>
-void stepVectors(const StepRule& rule, std::uint8_t* cells)
+void stepVectors(const StepRule& rule, std::uint8_t* cells, bool statesOnly)
 {
     if constexpr (hasShuffles<Cells, BySum, K>()) {
+        if (!statesOnly)
+            for (int i = 0; i < LineCells; i += W::Width)
+                W::store(cells + i, validStates<W, K>(W::load(cells + i)));
         constexpr int Chunks = shufflesBits<Cells, BySum, K>() || shufflesStateBits<Cells, BySum, K>()
                                    ? 1
                                    : (shuffleEntries<Cells, BySum, K>() + 15) / 16;
@@ -639,15 +653,15 @@ void stepVectors(const StepRule& rule, std::uint8_t* cells)
 #if defined(__x86_64__)
 
 template <int Cells, bool BySum, int K>
-__attribute__((target("ssse3"), flatten)) void stepSsse3(const StepRule& rule, std::uint8_t* cells)
+__attribute__((target("ssse3"), flatten)) void stepSsse3(const StepRule& rule, std::uint8_t* cells, bool statesOnly)
 {
-    stepVectors<Ssse3, Cells, BySum, K>(rule, cells);
+    stepVectors<Ssse3, Cells, BySum, K>(rule, cells, statesOnly);
 }
 
 template <int Cells, bool BySum, int K>
-__attribute__((target("avx2"), flatten)) void stepAvx2(const StepRule& rule, std::uint8_t* cells)
+__attribute__((target("avx2"), flatten)) void stepAvx2(const StepRule& rule, std::uint8_t* cells, bool statesOnly)
 {
-    stepVectors<Avx2, Cells, BySum, K>(rule, cells);
+    stepVectors<Avx2, Cells, BySum, K>(rule, cells, statesOnly);
 }
 
 #endif
@@ -792,9 +806,9 @@ static bool stepLinePaired(const StepRule& rule, Cell* cells)
     });
 }
 
-// The vector step of the line of bytes, every cell a state 0..k-1, with registers of
-// at most `vectorBytes` bytes; false where there is none.
-static bool stepLineVectors(const StepRule& rule, std::uint8_t* cells, int vectorBytes)
+// The vector step of the line of bytes with registers of at most `vectorBytes` bytes,
+// for a line of states only where `statesOnly`; false where there is none.
+static bool stepLineVectors(const StepRule& rule, std::uint8_t* cells, int vectorBytes, bool statesOnly)
 {
 #if defined(__x86_64__)
     vectorBytes = std::min(vectorBytes, widestVectors);
@@ -803,20 +817,21 @@ static bool stepLineVectors(const StepRule& rule, std::uint8_t* cells, int vecto
                constexpr bool BySum = decltype(sum)::value;
                constexpr int K = decltype(states)::value;
                if (vectorBytes >= Avx2::Width)
-                   stepAvx2<Cells, BySum, K>(rule, cells);
+                   stepAvx2<Cells, BySum, K>(rule, cells, statesOnly);
                else
-                   stepSsse3<Cells, BySum, K>(rule, cells);
+                   stepSsse3<Cells, BySum, K>(rule, cells, statesOnly);
            });
 #elif defined(__wasm_simd128__)
     vectorBytes = std::min(vectorBytes, widestVectors);
     return hasVectorStep(rule, vectorBytes) && withRuleConstants(rule, [&](auto width, auto sum, auto states) {
                constexpr int Cells = decltype(width)::value;
-               stepVectors<Simd128, Cells, decltype(sum)::value, decltype(states)::value>(rule, cells);
+               stepVectors<Simd128, Cells, decltype(sum)::value, decltype(states)::value>(rule, cells, statesOnly);
            });
 #else
     (void)rule;
     (void)cells;
     (void)vectorBytes;
+    (void)statesOnly;
     return false;
 #endif
 }
@@ -837,7 +852,7 @@ OUT_OF_LINE void stepRing(const StepRule& rule, std::int16_t* cells, int length)
             const std::uint16_t cell = static_cast<std::uint16_t>(cells[i]);
             bytes[i] = static_cast<std::uint8_t>(cell < states ? cell : 0);
         }
-        stepLineVectors(rule, bytes, widestVectors);
+        stepLineVectors(rule, bytes, widestVectors, true);
         for (int i = 0; i < LineCells; ++i)
             cells[i] = bytes[i];
         return;
@@ -851,20 +866,14 @@ void stepLineBytes(const StepRule& rule, std::uint8_t* cells) { stepLineBytesWit
 
 OUT_OF_LINE void stepLineStates(const StepRule& rule, std::uint8_t* cells)
 {
-    if (!stepLineVectors(rule, cells, widestVectors))
+    if (!stepLineVectors(rule, cells, widestVectors, true))
         stepLineBytesWith(rule, cells, widestVectors);
 }
 
 OUT_OF_LINE void stepLineBytesWith(const StepRule& rule, std::uint8_t* cells, int vectorBytes)
 {
-    if (hasVectorStep(rule, vectorBytes)) {
-        // The vector step reads states only: every other value becomes 0 first.
-        const std::uint8_t states = static_cast<std::uint8_t>(rule.k);
-        for (int i = 0; i < LineCells; ++i)
-            cells[i] = cells[i] < states ? cells[i] : 0;
-        stepLineVectors(rule, cells, vectorBytes);
+    if (stepLineVectors(rule, cells, vectorBytes, false))
         return;
-    }
     if (!rule.byteQuads.empty() && withRuleConstants(rule, [&](auto width, auto, auto states) {
             stepQuads<decltype(width)::value, decltype(states)::value>(rule, cells);
         }))
