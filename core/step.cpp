@@ -18,7 +18,6 @@
 #include "out_of_line.h"
 #include "tables.h"
 
-
 // Entries of the table of a rule of k states over neighbourhoods of n cells.
 static constexpr int ruleEntries(int k, int n, bool bySum)
 {
