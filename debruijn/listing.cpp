@@ -339,7 +339,7 @@ struct Lines {
 // browser build (Binaryen inlines a function with one caller whatever the compiler
 // was told, unless it is exported), it stays out of the function that turns the
 // pages, which Asyncify instruments for the key read, and runs as it is.
-LISTING_OUT_OF_LINE bool printUntilPause(Lines& lines, PendingHighlights& pending)
+OUT_OF_LINE bool printUntilPause(Lines& lines, PendingHighlights& pending)
 {
     ListingPager& p = deBruijn.pager;
     Lines at = lines;  // in registers, not through the reference at every entry

@@ -10,18 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/out_of_line.h"
 #include "diagram.h"
-
-// A function kept out of line, with its own place in the browser build's profile and
-// instrumentation. Binaryen, which optimises the browser build after the compiler,
-// inlines every function that has one caller whatever the compiler was told, unless
-// the function is exported.
-#if defined(__EMSCRIPTEN__)
-#include <emscripten.h>
-#define LISTING_OUT_OF_LINE EMSCRIPTEN_KEEPALIVE __attribute__((noinline))
-#else
-#define LISTING_OUT_OF_LINE __attribute__((noinline))
-#endif
 
 // What each step writes at the start of the current line before it works; every text
 // is followed by a carriage return, so the next output overwrites it.

@@ -89,7 +89,7 @@ bool plannedFrom(const KeptListing& kept, const StepRule& rule, const Search& se
 // line (and exported) it stays out of the listing command, which Asyncify instruments
 // for its page pauses, and web/asyncify_remove.txt keeps it out of Asyncify, though it
 // calls the pruning's pass through a std::function.
-LISTING_OUT_OF_LINE SubdiagramListing planSearchListing(const StepRule& rule, const Search& search)
+OUT_OF_LINE SubdiagramListing planSearchListing(const StepRule& rule, const Search& search)
 {
     EdgeMarks marks = searchMarks(rule, search);
     return planListing(marks);
